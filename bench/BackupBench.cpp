@@ -1,6 +1,7 @@
 #include "bench/BackupBench.h"
 
 #include "bench/BenchOutput.h"
+#include "store/AuditTrail.h"
 #include "store/Backup.h"
 #include "store/BackupList.h"
 
@@ -13,6 +14,11 @@ namespace Bench {
 std::optional<QJsonObject> RunBackup(const QString& db, int repeat) {
     const QTemporaryDir folder;
     if (!QFile::copy(db, folder.filePath(QStringLiteral("data.db")))) {
+        return std::nullopt;
+    }
+    // A file gets its trail baseline once, at its first load; the figures are for the file
+    // as the office keeps it from then on.
+    if (!Audit::EnsureTrail(folder.filePath(QStringLiteral("data.db")))) {
         return std::nullopt;
     }
     std::vector<double> takes;

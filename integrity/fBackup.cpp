@@ -217,7 +217,10 @@ void fBackup::Command4_Click() {
     request.kind = ui::FileRequest::Kind::Folder;
     request.caption = QStringLiteral("选择第二备份位置");
     const QString chosen = ui::ChooseFile(this, request);
-    if (chosen.isEmpty()) {
+    // Cancelling the chooser is the way to stop copying to a disk that is gone for good.
+    if (chosen.isEmpty() &&
+        (BackupMirror::SecondLocation().isEmpty() ||
+         !ui::Question(QStringLiteral("不再复制备份到第二备份位置吗？"), this))) {
         return;
     }
     BackupMirror::SetSecondLocation(chosen);

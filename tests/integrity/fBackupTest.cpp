@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 
 namespace {
+using ui::Answer;
 using ui::Icon;
 const QDateTime kNow(QDate(2026, 12, 15), QTime(17, 30, 5));
 
@@ -124,6 +125,24 @@ TEST_F(fBackupTest, ChoosingTheSecondLocationKeepsItInTheSettings) {
     EXPECT_EQ(files.Requests().first().kind, ui::FileRequest::Kind::Folder);
     EXPECT_EQ(BackupMirror::SecondLocation(), second.path());
     EXPECT_EQ(window.Label1->text(), "第二备份位置：" + second.path());
+}
+
+TEST_F(fBackupTest, CancellingTheChooserOffersToStopCopyingToTheSecondLocation) {
+    BackupMirror::SetSecondLocation("/媒体/U盘");
+    ScriptedFiles files;
+    files.Answer("");
+    files.Answer("");
+    fBackup window;
+    ScriptedMessages::Instance().Expect(Icon::Question, "不再复制备份到第二备份位置吗？",
+                                        Answer::No);
+    window.Command4->click();
+    EXPECT_EQ(BackupMirror::SecondLocation(), "/媒体/U盘");
+    ScriptedMessages::Instance().Expect(Icon::Question, "不再复制备份到第二备份位置吗？",
+                                        Answer::Yes);
+    window.Command4->click();
+    EXPECT_EQ(BackupMirror::SecondLocation(), "");
+    EXPECT_EQ(window.Label1->text(), "第二备份位置：未设置");
+    EXPECT_EQ(window.Label2->text(), "");
 }
 
 TEST_F(fBackupTest, VerifyingAgainFindsABackupChangedSinceTheListing) {
