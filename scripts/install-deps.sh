@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     g++ cmake make pkg-config
     qt6-base-dev qt6-translations-l10n
-    nettle-dev
+    nettle-dev libsodium-dev
     googletest libgtest-dev
     python3 python3-xlrd python3-xlwt python3-msoffcrypto-tool
     fonts-noto-cjk

@@ -31,6 +31,10 @@ void Change::Inserted(const QString& table) {
     watched_.push_back({table, ado::LastInsertId(connection_), Row{}});
 }
 
+void Change::Event(const QString& action, const QJsonObject& detail) {
+    trail_->Event(action, detail);
+}
+
 void Change::Commit() {
     for (const Watched& row : watched_) {
         trail_->Record(action_, row.table, row.id, row.before, trail_->Read(row.table, row.id),

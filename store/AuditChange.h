@@ -25,6 +25,8 @@ public:
     void Watch(const QString& table, qint64 id);
     // The row the connection has just inserted.
     void Inserted(const QString& table);
+    // An entry for what changes no watched row, written at once.
+    void Event(const QString& action, const QJsonObject& detail);
     // One entry per watched row as it is now, then the commit.
     void Commit();
 

@@ -2,6 +2,7 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Statement.h"
+#include "platform/app/Access.h"
 #include "platform/app/App.h"
 #include "platform/clock/Clock.h"
 #include "platform/sysinfo/SysInfo.h"
@@ -65,7 +66,9 @@ Trail::Trail(ado::Connection& connection, const Progress& progress)
                                     "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                          .arg(Schema::TrailTable()));
     sysinfo::Service& system = sysinfo::Current();
-    author_ = {system.AccountName(), system.HostName(), App::VersionText()};
+    const std::optional<Access::User>& user = Access::SignedIn();
+    author_ = {system.AccountName(), system.HostName(), user ? user->name : QString(),
+               App::VersionText()};
     // One transaction, one moment: reading the clock per entry costs more than the entry.
     const QDateTime now = Clock::Now();
     time_ = now.toUTC().toString(Qt::ISODateWithMs);
@@ -129,6 +132,7 @@ void Trail::append(const QString& action, const QString& table, std::optional<qi
     entry.offset = offset_;
     entry.account = author_.account;
     entry.host = author_.host;
+    entry.user = author_.user;
     entry.version = author_.version;
     entry.action = action;
     entry.table = table;

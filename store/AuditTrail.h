@@ -41,6 +41,7 @@ private:
     struct Author {
         QString account;
         QString host;
+        QString user;
         QString version;
     };
 
