@@ -12,7 +12,6 @@
 namespace SignIn {
 namespace {
 const QString kUsers = QStringLiteral("用户表");
-const QString kFailed = QStringLiteral("登录失败");
 
 QByteArray storedHash(ado::Connection& connection, qint64 id) {
     ado::Statement s(connection, QStringLiteral("SELECT 密码散列 FROM 用户密码表 WHERE 用户id=?"));
@@ -28,7 +27,7 @@ void event(ado::Connection& connection, const QString& action, const QJsonObject
 
 // The row's counter and lock as they become; the entry records the old and new values.
 void setFailures(ado::Connection& connection, const QString& action, qint64 id, int failures,
-                 const QDateTime& lockedUntil, const QJsonObject& detail) {
+                 const QDateTime& lockedUntil) {
     Audit::Change change(connection, action);
     change.Watch(kUsers, id);
     ado::Statement s(connection,
@@ -38,39 +37,33 @@ void setFailures(ado::Connection& connection, const QString& action, qint64 id, 
                                     : QVariant());
     s.Bind(3, id);
     s.Step();
-    if (!detail.isEmpty()) {
-        change.Event(action, detail);
-    }
     change.Commit();
 }
 
 Attempt check(ado::Connection& connection, const QString& name, const QString& password,
               const QString& purpose) {
-    const QJsonObject tried{{"用户名", name.trimmed()}, {"用途", purpose}};
+    // 登录失败 or 签名失败.
+    const QString failed = purpose + QStringLiteral("失败");
     const std::optional<Accounts::Account> account = Accounts::Find(connection, name);
     if (!account) {
-        event(connection, kFailed, tried);
+        event(connection, failed, QJsonObject{{"用户名", name.trimmed()}});
         return {};
     }
     if (!account->active) {
-        event(connection, kFailed,
-              QJsonObject{{"用户名", account->name},
-                          {"用途", purpose},
-                          {"原因", QStringLiteral("账户已停用")}});
+        event(connection, failed,
+              QJsonObject{{"用户名", account->name}, {"原因", QStringLiteral("账户已停用")}});
         return {Outcome::Inactive, std::nullopt, {}};
     }
     const QDateTime now = Clock::Now();
     const bool lockRunning = account->lockedUntil.isValid() && now < account->lockedUntil;
     if (lockRunning) {
-        event(connection, kFailed,
-              QJsonObject{{"用户名", account->name},
-                          {"用途", purpose},
-                          {"原因", QStringLiteral("账户已锁定")}});
+        event(connection, failed,
+              QJsonObject{{"用户名", account->name}, {"原因", QStringLiteral("账户已锁定")}});
         return {Outcome::Locked, std::nullopt, account->lockedUntil};
     }
     if (PasswordHash::Matches(storedHash(connection, account->id), password)) {
         if (account->failures != 0 || account->lockedUntil.isValid()) {
-            setFailures(connection, QStringLiteral("清除失败次数"), account->id, 0, {}, {});
+            setFailures(connection, QStringLiteral("清除失败次数"), account->id, 0, {});
         }
         return {Outcome::Accepted, account->User(), {}};
     }
@@ -78,11 +71,10 @@ Attempt check(ado::Connection& connection, const QString& name, const QString& p
     const int failures = (account->lockedUntil.isValid() ? 0 : account->failures) + 1;
     if (failures >= kAttempts) {
         const QDateTime until = now.addSecs(kLockMinutes * 60);
-        setFailures(connection, QStringLiteral("账户锁定"), account->id, failures, until,
-                    QJsonObject{{"用途", purpose}});
+        setFailures(connection, QStringLiteral("账户锁定"), account->id, failures, until);
         return {Outcome::LockedNow, std::nullopt, until};
     }
-    setFailures(connection, kFailed, account->id, failures, {}, QJsonObject{{"用途", purpose}});
+    setFailures(connection, failed, account->id, failures, {});
     return {};
 }
 } // namespace
@@ -97,7 +89,7 @@ Attempt Enter(ado::Connection& connection, const QString& name, const QString& p
 }
 
 Attempt Confirm(ado::Connection& connection, const QString& name, const QString& password) {
-    return check(connection, name, password, QStringLiteral("电子签名"));
+    return check(connection, name, password, QStringLiteral("签名"));
 }
 
 QString Text(const Attempt& attempt) {

@@ -1,6 +1,7 @@
 #include "helpers/LocalHttpServer.h"
 #include "helpers/RecordingShell.h"
 #include "helpers/ScriptedMessages.h"
+#include "platform/app/Access.h"
 #include "platform/app/App.h"
 #include "platform/app/CompanyName.h"
 #include "platform/clock/Clock.h"
@@ -38,6 +39,7 @@ private:
         ScriptedMessages::Instance().VerifyAndReset();
         RecordingShell::Instance().Reset();
         Clock::SetFixedNow({});
+        Access::SignOut();
         QDir(settingsFolder_).removeRecursively();
         Settings::SetFolder(settingsFolder_);
     }
