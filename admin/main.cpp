@@ -3,6 +3,7 @@
 #include "admin/AuditCommands.h"
 #include "admin/BackupCommands.h"
 #include "admin/MatrixCommands.h"
+#include "admin/UserCommands.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -18,6 +19,7 @@ const std::map<QString, Family>& families() {
         {QStringLiteral("audit"), AuditCommands::Run},
         {QStringLiteral("matrix"), MatrixCommands::Run},
         {QStringLiteral("backup"), BackupCommands::Run},
+        {QStringLiteral("users"), UserCommands::Run},
     };
     return all;
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Permit.h"
 #include "reports/SaveTarget.h"
 #include "store/AuditEvents.h"
 #include "store/ModuleDataBase.h"
@@ -146,6 +147,7 @@ QWidget* fAuditTrail::buildButtons() {
     TextWPW = passwordBox(buttons, "TextWPW");
     Command2 = ui::MakeButton(buttons, "Command2", QStringLiteral("校验"));
     Command3 = ui::MakeButton(buttons, "Command3", QStringLiteral("导出"));
+    ui::Permit(Command3, Access::Duty::ExportTrail);
     Command4 = ui::MakeButton(buttons, "Command4", QStringLiteral("关闭"));
 
     auto* row = new QHBoxLayout(buttons);

@@ -6,6 +6,7 @@
 #include "platform/ui/DialogStyle.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Permit.h"
 #include "store/Backup.h"
 #include "store/BackupList.h"
 #include "store/BackupMirror.h"
@@ -89,6 +90,8 @@ fBackup::fBackup(QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, &fBackup::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &fBackup::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &fBackup::Command3_Click);
+    ui::Permit(Command3, Access::Duty::Restore);
+    ui::Permit(Command4, Access::Duty::Administer);
     connect(Command4, &QPushButton::clicked, this, &fBackup::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &fBackup::Command5_Click);
     Form_Load();

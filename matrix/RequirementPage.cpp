@@ -4,6 +4,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Permit.h"
 #include "store/ModuleDataBase.h"
 
 #include <QComboBox>
@@ -64,6 +65,7 @@ RequirementPage::RequirementPage(QWidget* parent)
     layout->setColumnStretch(5, 1);
     connect(Command1, &QPushButton::clicked, this, &RequirementPage::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &RequirementPage::Command2_Click);
+    ui::Permit(Command2, Access::Duty::Delete);
 }
 
 void RequirementPage::Reload() {

@@ -13,6 +13,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Permit.h"
 #include "store/ModuleDataBase.h"
 
 #include <QGridLayout>
@@ -95,6 +96,8 @@ SopListPage::SopListPage(QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, &SopListPage::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &SopListPage::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &SopListPage::Command4_Click);
+    ui::Permit(Command3, Access::Duty::Delete);
+    ui::Permit(Command4, Access::Duty::Import);
 }
 
 void SopListPage::Reload() {

@@ -6,6 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogStyle.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Permit.h"
 #include "platform/ui/UnsavedInput.h"
 #include "refdata/Departments.h"
 #include "store/AuditChange.h"
@@ -47,6 +48,7 @@ fAddDep::fAddDep(QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, &fAddDep::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &fAddDep::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &fAddDep::Command3_Click);
+    ui::Permit(Command3, Access::Duty::Delete);
     connect(Text1, &QLineEdit::returnPressed, this, &fAddDep::Command1_Click);
     Form_Load();
 }

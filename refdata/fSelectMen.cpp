@@ -10,6 +10,7 @@
 #include "platform/ui/DialogStyle.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Permit.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/UnsavedInput.h"
 #include "refdata/Departments.h"
@@ -111,6 +112,7 @@ void fSelectMen::connectHandlers() {
     connect(Command4, &QPushButton::clicked, this, &fSelectMen::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &fSelectMen::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &fSelectMen::Command6_Click);
+    ui::Permit(Command6, Access::Duty::Delete);
     connect(Command7, &QPushButton::clicked, this, &fSelectMen::Command7_Click);
     connect(Text1, &QLineEdit::returnPressed, this, &fSelectMen::Command5_Click);
     Lv1->viewport()->installEventFilter(this);

@@ -1,11 +1,12 @@
 #include "shell/MDIForm1.h"
 
 #include "import/fInputdata.h"
-#include "integrity/fBackup.h"
 #include "integrity/TrailStart.h"
 #include "integrity/fAuditTrail.h"
+#include "integrity/fBackup.h"
 #include "matrix/fMatrix.h"
 #include "platform/ado/Connection.h"
+#include "platform/app/Access.h"
 #include "platform/app/App.h"
 #include "platform/app/WebSites.h"
 #include "platform/clock/Clock.h"
@@ -13,14 +14,17 @@
 #include "platform/ui/ChangeReason.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Permit.h"
 #include "refdata/fAddDep.h"
 #include "refdata/fSelectMen.h"
+#include "shell/IdleWatch.h"
 #include "shell/Net35.h"
 #include "shell/Net352.h"
 #include "shell/fOption.h"
 #include "shell/flogin.h"
 #include "shell/frmAbout.h"
 #include "store/AuditChange.h"
+#include "store/AuditTrail.h"
 #include "store/Backup.h"
 #include "store/ModuleDataBase.h"
 #include "training/SearchList.h"
@@ -29,13 +33,35 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QThread>
+#include <QTimer>
 
-MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this)) {
+namespace {
+struct Guard {
+    const char* item;
+    Access::Duty duty;
+};
+
+// What each command of the menus needs of the signed-in user.
+constexpr Guard kGuards[] = {
+    {"menu添加部门", Access::Duty::Edit},   {"menu添加人员", Access::Duty::Edit},
+    {"menu导入数据", Access::Duty::Import}, {"menu导出到文件", Access::Duty::Export},
+    {"menu添加", Access::Duty::Edit},       {"menu查询", Access::Duty::Search},
+    {"menu设置", Access::Duty::Administer}, {"menu审计追踪", Access::Duty::ReadTrail},
+    {"menu培训矩阵", Access::Duty::Search}, {"menu备份与恢复", Access::Duty::Backup},
+    {"menu删除", Access::Duty::Delete},     {"menu修改", Access::Duty::Edit},
+};
+} // namespace
+
+MDIForm1::MDIForm1(QWidget* parent)
+    : QMainWindow(parent), area_(new QMdiArea(this)),
+      loopLevel_(QThread::currentThread()->loopLevel()) {
     setObjectName(QStringLiteral("MDIForm1"));
     area_->setObjectName(QStringLiteral("MDIArea"));
     setCentralWidget(area_);
@@ -46,9 +72,47 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(th
 
 void MDIForm1::MDIForm_Load() {
     menu编辑_->menuAction()->setVisible(false);
-    setWindowTitle(App::Title() + QStringLiteral(" V") + App::VersionText());
+    showCaption();
     DatabasePath = App::Path() + QStringLiteral("/data.db");
     Audit::StartTrail(DatabasePath, this);
+    applyPermissions();
+    watchForIdle();
+}
+
+void MDIForm1::showCaption() {
+    const std::optional<Access::User>& user = Access::SignedIn();
+    setWindowTitle(App::Title() + QStringLiteral(" V") + App::VersionText() +
+                   (user ? QStringLiteral(" - 当前用户：") + user->display : QString()));
+}
+
+void MDIForm1::applyPermissions() {
+    for (const Guard& guard : kGuards) {
+        ui::Permit(findChild<QAction*>(QString::fromUtf8(guard.item)), guard.duty);
+    }
+}
+
+void MDIForm1::watchForIdle() {
+    if (Access::SignedIn() && idle_ == nullptr) {
+        idle_ = new IdleWatch(this);
+        connect(idle_, &IdleWatch::Idle, this, &MDIForm1::closeWhenIdle);
+    }
+}
+
+// Closes the open dialogs first, one a turn, and the window once their loops have ended.
+void MDIForm1::closeWhenIdle() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->hide();
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        }
+    }
+    if (QApplication::activeModalWidget() != nullptr ||
+        QThread::currentThread()->loopLevel() > loopLevel_) {
+        QTimer::singleShot(50, this, &MDIForm1::closeWhenIdle);
+        return;
+    }
+    closedWhenIdle_ = true;
+    close();
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event) {
@@ -58,7 +122,22 @@ void MDIForm1::closeEvent(QCloseEvent* event) {
 
 void MDIForm1::MDIForm_Unload() {
     备份();
+    signOut();
     showStartupWindow();
+}
+
+void MDIForm1::signOut() {
+    const std::optional<Access::User> user = Access::SignedIn();
+    if (!user) {
+        return;
+    }
+    Audit::RecordEvent(
+        DatabasePath, QStringLiteral("退出登录"),
+        QJsonObject{{"用户名", user->name},
+                    {"原因", closedWhenIdle_
+                                 ? QStringLiteral("%1 分钟无操作").arg(IdleWatch::kIdleMinutes)
+                                 : QStringLiteral("退出")}});
+    Access::SignOut();
 }
 
 void MDIForm1::备份() {
@@ -122,6 +201,8 @@ void MDIForm1::buildMenus() {
 
 QMenu* MDIForm1::addTopMenu(const char* name, const QString& caption) {
     QMenu* menu = menuBar()->addMenu(caption);
+    // A disabled item says who may use it.
+    menu->setToolTipsVisible(true);
     menu->setObjectName(QString::fromUtf8(name));
     menu->menuAction()->setObjectName(QString::fromUtf8(name));
     return menu;
@@ -174,9 +255,12 @@ void MDIForm1::menu查询_Click() {
     ShowSearch();
 }
 
+// Switching signing in on signs its first administrator in.
 void MDIForm1::menu设置_Click() {
     fOption window(this);
     ui::ShowModal(window);
+    showCaption();
+    watchForIdle();
 }
 
 void MDIForm1::menu审计追踪_Click() {

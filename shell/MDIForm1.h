@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class IdleWatch;
 class QMdiArea;
 class QMenu;
 class fSearch;
@@ -56,6 +57,11 @@ protected:
 private:
     void MDIForm_Load();
     void MDIForm_Unload();
+    void showCaption();
+    void applyPermissions();
+    void watchForIdle();
+    void closeWhenIdle();
+    void signOut();
     void 备份();
     void 删除训练记录(ado::Connection& connection, const QString& id, const QString& reason);
     void showStartupWindow();
@@ -70,4 +76,8 @@ private:
     QMdiArea* area_ = nullptr;
     QMenu* menu编辑_ = nullptr;
     QPointer<fSearch> search_;
+    IdleWatch* idle_ = nullptr;
+    bool closedWhenIdle_ = false;
+    // The event loop the window runs in; a deeper one is a dialog's, still open.
+    int loopLevel_ = 0;
 };

@@ -8,6 +8,8 @@
 #include "shell/ClickLabel.h"
 #include "shell/MDIForm1.h"
 #include "shell/NewestVersion.h"
+#include "shell/fSignIn.h"
+#include "store/Accounts.h"
 #include "support/Links.h"
 #include "support/SystemInfo.h"
 #include "support/uXMLHTTP.h"
@@ -113,7 +115,15 @@ void flogin::Label3_Click() {
     Shell::OpenUrl(productPage());
 }
 
+// Once the office has switched signing in on, nobody passes without an account.
 void flogin::Command1_Click() {
+    const QString database = App::Path() + QStringLiteral("/data.db");
+    if (Accounts::LoginEnabled(database)) {
+        fSignIn dialog(database, this);
+        if (dialog.exec() != QDialog::Accepted) {
+            return;
+        }
+    }
     hide();
     auto* main = new MDIForm1;
     main->setAttribute(Qt::WA_DeleteOnClose);

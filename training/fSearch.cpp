@@ -9,6 +9,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Permit.h"
 #include "platform/ui/Twips.h"
 #include "reports/sSaveXLS.h"
 #include "store/ModuleDataBase.h"
@@ -111,6 +112,7 @@ void fSearch::buildListArea() {
     Command4 = ui::MakeButton(this, "Command4", QStringLiteral("自动调整列宽"));
     ui::PlaceTwips(Command4, 3075, 645, 1950, 420);
     Command2 = ui::MakeButton(this, "Command2", QStringLiteral("保存列表到EXCEL文件"));
+    ui::Permit(Command2, Access::Duty::Export);
     ui::PlaceTwips(Command2, 5160, 645, 1950, 420);
     ListView1 = new SearchList(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));

@@ -23,6 +23,14 @@ QLineEdit* MakeTextBox(QWidget* parent, const char* name) {
     return box;
 }
 
+QLineEdit* MakePasswordBox(QWidget* parent, const char* name, int longest) {
+    QLineEdit* box = MakeTextBox(parent, name);
+    box->setMaxLength(longest);
+    box->setEchoMode(QLineEdit::Password);
+    box->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    return box;
+}
+
 QComboBox* MakeDropDownList(QWidget* parent, const char* name) {
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromUtf8(name));

@@ -14,6 +14,8 @@ namespace ui {
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption);
 QLineEdit* MakeTextBox(QWidget* parent, const char* name);
+// A password shown as "*", whatever the style's own mask is.
+QLineEdit* MakePasswordBox(QWidget* parent, const char* name, int longest);
 QComboBox* MakeDropDownList(QWidget* parent, const char* name);
 // Buttons never act as the dialog's default: Enter belongs to the text boxes.
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption);
