@@ -25,6 +25,7 @@ fSignIn::fSignIn(const QString& databasePath, QWidget* parent)
       databasePath_(databasePath) {
     setObjectName(QStringLiteral("fSignIn"));
     ui::MakeFixedDialog(*this, QStringLiteral("用户登录"), 320, 150);
+    ui::CentreOnScreen(*this);
     Label1->setGeometry(24, 22, 64, 22);
     Text1->setGeometry(88, 20, 206, 24);
     Label2->setGeometry(24, 58, 64, 22);

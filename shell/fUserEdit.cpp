@@ -88,6 +88,7 @@ void fUserEdit::layOut() {
     Command1->setGeometry(144, y + 10, 84, 28);
     Command2->setGeometry(236, y + 10, 84, 28);
     ui::MakeFixedDialog(*this, captionOf(mode_), 344, y + 54);
+    ui::CentreOnScreen(*this);
     (Text1->isReadOnly() ? (details ? Text2 : Text3) : Text1)->setFocus();
 }
 

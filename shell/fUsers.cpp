@@ -45,6 +45,7 @@ fUsers::fUsers(QWidget* parent)
       Command4(ui::MakeButton(this, "Command4", QStringLiteral("关闭"))) {
     setObjectName(QStringLiteral("fUsers"));
     ui::MakeFixedDialog(*this, QStringLiteral("用户管理"), 760, 380);
+    ui::CentreOnScreen(*this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setHeaderLabels({QStringLiteral("用户名"), QStringLiteral("姓名"),
                                 QStringLiteral("角色"), QStringLiteral("状态"),
@@ -79,6 +80,7 @@ void fUsers::列出用户() {
     }
     for (int column = 0; column < ListView1->columnCount(); ++column) {
         ListView1->resizeColumnToContents(column);
+        ListView1->setColumnWidth(column, ListView1->columnWidth(column) + 16);
     }
 }
 

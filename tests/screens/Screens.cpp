@@ -4,9 +4,9 @@
 #include "helpers/TestFolder.h"
 #include "helpers/TrainingRows.h"
 #include "import/fInputdata.h"
-#include "integrity/fBackup.h"
 #include "integrity/TrailListModel.h"
 #include "integrity/fAuditTrail.h"
+#include "integrity/fBackup.h"
 #include "matrix/MatrixExport.h"
 #include "matrix/MatrixPage.h"
 #include "matrix/MatrixStore.h"
@@ -23,10 +23,15 @@
 #include "shell/MDIForm1.h"
 #include "shell/Startup.h"
 #include "shell/fOption.h"
+#include "shell/fSignIn.h"
+#include "shell/fUserEdit.h"
+#include "shell/fUsers.h"
+#include "store/Accounts.h"
+#include "store/AuditChange.h"
 #include "store/Backup.h"
 #include "store/BackupMirror.h"
-#include "store/AuditChange.h"
 #include "store/ModuleDataBase.h"
+#include "store/SignIn.h"
 #include "training/SearchList.h"
 #include "training/fSearch.h"
 #include "training/trainingAdd.h"
@@ -58,6 +63,56 @@ void save(QWidget& window, const QString& folder, const QString& name) {
     shot.save(path);
     std::printf("%s\n", qPrintable(path));
     window.hide();
+}
+
+// An office with its administrator, a clerk, a reviewer locked out by wrong passwords and
+// a former employee's account switched off.
+void arrangeAccounts() {
+    ado::Connection connection;
+    OpenDatabase(connection);
+    const QString password = QStringLiteral("正确的密码123");
+    Accounts::EnableLogin(connection, {QStringLiteral("wangqa"), QStringLiteral("王质量"),
+                                       Access::Role::Administrator, password});
+    Access::SignIn(Accounts::Find(connection, QStringLiteral("wangqa"))->User());
+    Accounts::Add(connection,
+                  {QStringLiteral("lu.yi"), QStringLiteral("陆一"), Access::Role::Clerk, password});
+    Accounts::Add(connection, {QStringLiteral("shen.er"), QStringLiteral("沈二"),
+                               Access::Role::Reviewer, password});
+    Accounts::Add(connection,
+                  {QStringLiteral("zhao"), QStringLiteral("赵三"), Access::Role::Clerk, password});
+    Accounts::Modify(connection, Accounts::Find(connection, QStringLiteral("zhao"))->id,
+                     QStringLiteral("赵三"), Access::Role::Clerk, false);
+    for (int i = 0; i < SignIn::kAttempts; ++i) {
+        SignIn::Confirm(connection, QStringLiteral("shen.er"), QStringLiteral("wrong"));
+    }
+    Access::SignOut();
+}
+
+void saveAccounts(QWidget& main, const QString& out) {
+    arrangeAccounts();
+    {
+        fSignIn signIn(DatabasePath, &main);
+        signIn.Text1->setText(QStringLiteral("lu.yi"));
+        signIn.Text2->setText(QStringLiteral("secret12"));
+        save(signIn, out, QStringLiteral("sign-in"));
+    }
+    {
+        fOption settings(&main);
+        save(settings, out, QStringLiteral("settings-signing-in"));
+    }
+    {
+        fUsers users(&main);
+        save(users, out, QStringLiteral("accounts"));
+    }
+    {
+        fUserEdit add(
+            fUserEdit::Mode::Add,
+            {QStringLiteral("li.si"), QStringLiteral("李四"), Access::Role::Reviewer, true, {}},
+            [](const fUserEdit::Input&) { return QString(); }, &main);
+        add.Text3->setText(QStringLiteral("secret12"));
+        add.Text4->setText(QStringLiteral("secret12"));
+        save(add, out, QStringLiteral("account-add"));
+    }
 }
 
 // A day's backup, two taken on demand, the last changed since; a second location that is
@@ -217,6 +272,7 @@ int main(int argc, char** argv) {
         fBackup backups(&main);
         save(backups, out, QStringLiteral("backups"));
     }
+    saveAccounts(main, out);
     {
         // The dialog ui::ChooseFile shows, started where it starts.
         QFileDialog files(&main, QString(), QDir::homePath(), QStringLiteral("*.xls (*.xls)"));
