@@ -5,6 +5,7 @@
 #include "platform/app/WebSites.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/DialogStyle.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/ClickLabel.h"
 #include "shell/MDIForm1.h"
 #include "shell/NewestVersion.h"
@@ -118,7 +119,12 @@ void flogin::Label3_Click() {
 // Once the office has switched signing in on, nobody passes without an account.
 void flogin::Command1_Click() {
     const QString database = App::Path() + QStringLiteral("/data.db");
-    if (Accounts::LoginEnabled(database)) {
+    const Accounts::LoginSwitch login = Accounts::LoginState(database);
+    if (login == Accounts::LoginSwitch::Unknown) {
+        ui::Critical(QStringLiteral("数据库文件正被其他程序使用，请稍后再试！"), this);
+        return;
+    }
+    if (login == Accounts::LoginSwitch::On) {
         fSignIn dialog(database, this);
         if (dialog.exec() != QDialog::Accepted) {
             return;

@@ -171,15 +171,19 @@ bool LoginEnabled(ado::Connection& connection) {
     return s.Step() && s.Text(0) == u"1";
 }
 
-bool LoginEnabled(const QString& path) {
+LoginSwitch LoginState(const QString& path) {
     try {
         ado::Connection connection;
         connection.Open(ConnectionString(path, QString::fromLatin1(kDefaultDatabasePassword)) +
                         QStringLiteral(";Mode=Read"));
-        return LoginEnabled(connection);
-    } catch (const ado::Error&) {
-        return false;
+        return LoginEnabled(connection) ? LoginSwitch::On : LoginSwitch::Off;
+    } catch (const ado::Error& error) {
+        return error.Locked() ? LoginSwitch::Unknown : LoginSwitch::Off;
     }
+}
+
+bool LoginEnabled(const QString& path) {
+    return LoginState(path) == LoginSwitch::On;
 }
 
 bool HasAccounts(ado::Connection& connection) {

@@ -44,7 +44,11 @@ QString CheckNewAccount(const NewAccount& account);
 QString CheckPassword(const QString& password, const QString& repeated);
 
 bool LoginEnabled(ado::Connection& connection);
-// False as well when the file cannot be read: a missing data.db asks for no account.
+
+// Unknown while another program holds the file locked: signing in must not be passed over
+// then. A missing or unreadable file is Off: it has no accounts to ask for.
+enum class LoginSwitch { Off, On, Unknown };
+LoginSwitch LoginState(const QString& path);
 bool LoginEnabled(const QString& path);
 
 // Switches signing in on with its first administrator; an office switching it on again

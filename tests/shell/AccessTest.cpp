@@ -7,6 +7,7 @@
 #include "integrity/fAuditTrail.h"
 #include "integrity/fBackup.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Database.h"
 #include "platform/app/App.h"
 #include "platform/clock/Clock.h"
 #include "refdata/fAddDep.h"
@@ -152,6 +153,17 @@ TEST_F(AccessTest, CancellingTheSignInStaysAtTheStartupWindow) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         EXPECT_EQ(dynamic_cast<MDIForm1*>(window), nullptr);
     }
+}
+
+TEST_F(AccessTest, AFileHeldByAnotherProgramIsNoWayPastTheSignIn) {
+    ado::Connection holder;
+    ASSERT_TRUE(OpenDatabase(holder));
+    holder.Database()->Exec("BEGIN EXCLUSIVE");
+    flogin startup;
+    ScriptedMessages::Instance().Expect(Icon::Critical, "数据库文件正被其他程序使用，请稍后再试！");
+    startup.findChild<QPushButton*>("Command1")->click();
+    EXPECT_TRUE(startup.isVisible());
+    holder.Database()->Exec("ROLLBACK");
 }
 
 TEST_F(AccessTest, AQuarterOfAnHourWithoutInputClosesTheMainWindowAndSignsOut) {
