@@ -123,7 +123,7 @@ void fBackup::列出文件夹(const QString& folder, const QString& place) {
         item->setText(File, file);
         item->setText(Place, place);
         item->setData(File, kFolderRole, folder);
-        显示状态(*item, BackupList::Verify(folder, file));
+        显示状态(*item, BackupList::Glance(folder, file));
     }
 }
 

@@ -42,4 +42,16 @@ BackupState Verify(const QString& folder, const QString& file) {
     return state;
 }
 
+BackupState Glance(const QString& folder, const QString& file) {
+    const std::optional<BackupEntry> written = BackupManifest::Find(folder, file);
+    if (!written) {
+        return Verify(folder, file);
+    }
+    const QString path = folder + u'/' + file;
+    const bool same = FileSha256(path) == written->sha256;
+    return {file, written->time, QFileInfo(path).size(),
+            same ? std::optional<TableCounts>(written->counts) : std::nullopt,
+            same ? BackupVerdict::Verified : BackupVerdict::Changed};
+}
+
 } // namespace BackupList

@@ -28,5 +28,8 @@ namespace BackupList {
 // The names of the folder's backups, automatic and manual, oldest first.
 QStringList Files(const QString& folder);
 BackupState Verify(const QString& folder, const QString& file);
+// As Verify, but a backup whose bytes are still those the manifest recorded keeps the
+// verdict it had when it was written, unopened: a listing of many large backups stays quick.
+BackupState Glance(const QString& folder, const QString& file);
 
 } // namespace BackupList
