@@ -12,10 +12,12 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Statement.h"
 #include "platform/clock/Clock.h"
+#include "shell/MDIForm1.h"
 #include "store/Accounts.h"
 #include "store/ModuleDataBase.h"
 #include "training/trainingAdd.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -229,6 +231,18 @@ TEST_F(fReviewTest, NothingSelectedOrTheSignatureCancelledSignsNothing) {
     WhenModalShows([](QWidget* modal) { dynamic_cast<fSignature*>(modal)->Command2->click(); });
     window.Command1->click();
     EXPECT_EQ(rows(window)[1], "2 未复核");
+}
+
+TEST_F(fReviewTest, TheToolsMenuOpensTheWindow) {
+    MDIForm1 form;
+    DatabasePath = folder.File("data.db");
+    QString shown;
+    WhenModalShows([&shown](QWidget* modal) {
+        shown = modal->objectName();
+        modal->close();
+    });
+    form.findChild<QAction*>("menu记录复核")->trigger();
+    EXPECT_EQ(shown, "fReview");
 }
 
 } // namespace
