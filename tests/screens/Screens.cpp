@@ -4,9 +4,11 @@
 #include "helpers/TestFolder.h"
 #include "helpers/TrainingRows.h"
 #include "import/fInputdata.h"
-#include "integrity/fBackup.h"
 #include "integrity/TrailListModel.h"
 #include "integrity/fAuditTrail.h"
+#include "integrity/fBackup.h"
+#include "integrity/fReview.h"
+#include "integrity/fSignature.h"
 #include "matrix/MatrixExport.h"
 #include "matrix/MatrixPage.h"
 #include "matrix/MatrixStore.h"
@@ -23,10 +25,11 @@
 #include "shell/MDIForm1.h"
 #include "shell/Startup.h"
 #include "shell/fOption.h"
+#include "store/AuditChange.h"
 #include "store/Backup.h"
 #include "store/BackupMirror.h"
-#include "store/AuditChange.h"
 #include "store/ModuleDataBase.h"
+#include "store/Reviews.h"
 #include "training/SearchList.h"
 #include "training/fSearch.h"
 #include "training/trainingAdd.h"
@@ -135,6 +138,29 @@ void arrangeMatrix() {
     MatrixStore::SaveRequirement(connection, {0, "生产部", "操作工", "SOP-PR-011"});
 }
 
+// Records reviewed, reviewed and changed since, and not yet reviewed, as a reviewer sees them.
+void saveReviews(QWidget& main, const QString& out) {
+    const Access::User reviewer{1, QStringLiteral("lisi"), QStringLiteral("李四"),
+                                Access::Role::Reviewer};
+    Access::SignIn(reviewer);
+    ado::Connection connection;
+    OpenDatabase(connection);
+    for (const qint64 id : {1, 2, 4, 5}) {
+        Reviews::Sign(connection, id, reviewer);
+    }
+    connection.Execute(QStringLiteral("update 训练表 set 参加人员='张三、王五、赵六' where id=5"));
+    {
+        fReview window(&main);
+        save(window, out, QStringLiteral("review"));
+    }
+    {
+        fSignature signature(reviewer.display, QStringLiteral("复核"), &main);
+        signature.Text1->setText(QStringLiteral("password"));
+        save(signature, out, QStringLiteral("signature"));
+    }
+    Access::SignOut();
+}
+
 void saveMatrix(QWidget& main, const QString& out) {
     arrangeMatrix();
     fMatrix window(&main);
@@ -217,6 +243,7 @@ int main(int argc, char** argv) {
         fBackup backups(&main);
         save(backups, out, QStringLiteral("backups"));
     }
+    saveReviews(main, out);
     {
         // The dialog ui::ChooseFile shows, started where it starts.
         QFileDialog files(&main, QString(), QDir::homePath(), QStringLiteral("*.xls (*.xls)"));
