@@ -16,6 +16,8 @@ namespace {
 const QString kSignatures = QStringLiteral("复核签名表");
 const QString kMeaning = QStringLiteral("复核");
 
+// Each signature looks up its record's latest trail entry; without the second index that
+// would read the whole trail every time.
 const char kTable[] = R"sql(
 CREATE TABLE IF NOT EXISTS 复核签名表 (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -27,6 +29,7 @@ CREATE TABLE IF NOT EXISTS 复核签名表 (
     内容摘要 TEXT
 );
 CREATE INDEX IF NOT EXISTS 复核签名表_记录号 ON 复核签名表 (记录号);
+CREATE INDEX IF NOT EXISTS 审计追踪_记录号 ON 审计追踪 (记录号, 表名);
 )sql";
 
 struct Signature {
@@ -173,6 +176,7 @@ State StateOf(ado::Connection& connection, qint64 recordId) {
 
 Outcome Sign(ado::Connection& connection, qint64 recordId, const Access::User& reviewer) {
     Audit::Change change(connection, kMeaning);
+    ensureTable(connection);
     const QString digest = currentDigest(connection, recordId);
     if (digest.isEmpty()) {
         return Outcome::Missing;
@@ -183,7 +187,6 @@ Outcome Sign(ado::Connection& connection, qint64 recordId, const Access::User& r
     if (stateOf(digest, latestSignature(connection, recordId)) == State::Reviewed) {
         return Outcome::AlreadyReviewed;
     }
-    ensureTable(connection);
     insertSignature(connection, recordId, reviewer, digest);
     change.Inserted(kSignatures);
     change.Commit();
