@@ -4,6 +4,7 @@
 #include "integrity/TrailStart.h"
 #include "integrity/fAuditTrail.h"
 #include "integrity/fBackup.h"
+#include "integrity/fReview.h"
 #include "matrix/fMatrix.h"
 #include "platform/ado/Connection.h"
 #include "platform/app/Access.h"
@@ -56,6 +57,7 @@ constexpr Guard kGuards[] = {
     {"menu设置", Access::Duty::Administer}, {"menu审计追踪", Access::Duty::ReadTrail},
     {"menu培训矩阵", Access::Duty::Search}, {"menu备份与恢复", Access::Duty::Backup},
     {"menu删除", Access::Duty::Delete},     {"menu修改", Access::Duty::Edit},
+    {"menu记录复核", Access::Duty::Review},
 };
 } // namespace
 
@@ -172,6 +174,7 @@ void MDIForm1::buildMenus() {
     addItem(tools, "menu审计追踪", QStringLiteral("审计追踪"), &MDIForm1::menu审计追踪_Click);
     addItem(tools, "menu培训矩阵", QStringLiteral("培训矩阵"), &MDIForm1::menu培训矩阵_Click);
     addItem(tools, "menu备份与恢复", QStringLiteral("备份与恢复"), &MDIForm1::menu备份与恢复_Click);
+    addItem(tools, "menu记录复核", QStringLiteral("记录复核"), &MDIForm1::menu记录复核_Click);
 
     QMenu* help = addTopMenu("menu帮助", QStringLiteral("帮助(&H)"));
     addItem(help, "menu关于", QStringLiteral("关于"), &MDIForm1::menu关于_Click);
@@ -281,6 +284,11 @@ void MDIForm1::menu备份与恢复_Click() {
         search_->ListView1->Model().Clear();
         search_->ShowCount();
     }
+}
+
+void MDIForm1::menu记录复核_Click() {
+    fReview window(this);
+    ui::ShowModal(window);
 }
 
 void MDIForm1::menu导入数据_Click() {

@@ -33,6 +33,7 @@ public:
     void menu审计追踪_Click();
     void menu培训矩阵_Click();
     void menu备份与恢复_Click();
+    void menu记录复核_Click();
     void menu导入数据_Click();
     void menu导出到文件_Click();
     void menu添加_Click();

@@ -7,6 +7,8 @@
 #include "integrity/TrailListModel.h"
 #include "integrity/fAuditTrail.h"
 #include "integrity/fBackup.h"
+#include "integrity/fReview.h"
+#include "integrity/fSignature.h"
 #include "matrix/MatrixExport.h"
 #include "matrix/MatrixPage.h"
 #include "matrix/MatrixStore.h"
@@ -31,6 +33,7 @@
 #include "store/Backup.h"
 #include "store/BackupMirror.h"
 #include "store/ModuleDataBase.h"
+#include "store/Reviews.h"
 #include "store/SignIn.h"
 #include "training/SearchList.h"
 #include "training/fSearch.h"
@@ -190,6 +193,29 @@ void arrangeMatrix() {
     MatrixStore::SaveRequirement(connection, {0, "生产部", "操作工", "SOP-PR-011"});
 }
 
+// Records reviewed, reviewed and changed since, and not yet reviewed, as a reviewer sees them.
+void saveReviews(QWidget& main, const QString& out) {
+    const Access::User reviewer{1, QStringLiteral("lisi"), QStringLiteral("李四"),
+                                Access::Role::Reviewer};
+    Access::SignIn(reviewer);
+    ado::Connection connection;
+    OpenDatabase(connection);
+    for (const qint64 id : {1, 2, 4, 5}) {
+        Reviews::Sign(connection, id, reviewer);
+    }
+    connection.Execute(QStringLiteral("update 训练表 set 参加人员='张三、王五、赵六' where id=5"));
+    {
+        fReview window(&main);
+        save(window, out, QStringLiteral("review"));
+    }
+    {
+        fSignature signature(reviewer.display, QStringLiteral("复核"), &main);
+        signature.Text1->setText(QStringLiteral("password"));
+        save(signature, out, QStringLiteral("signature"));
+    }
+    Access::SignOut();
+}
+
 void saveMatrix(QWidget& main, const QString& out) {
     arrangeMatrix();
     fMatrix window(&main);
@@ -273,6 +299,7 @@ int main(int argc, char** argv) {
         save(backups, out, QStringLiteral("backups"));
     }
     saveAccounts(main, out);
+    saveReviews(main, out);
     {
         // The dialog ui::ChooseFile shows, started where it starts.
         QFileDialog files(&main, QString(), QDir::homePath(), QStringLiteral("*.xls (*.xls)"));

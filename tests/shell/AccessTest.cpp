@@ -87,8 +87,9 @@ TEST_F(AccessTest, EachRoleFindsTheCommandsItMayNotUseDisabledWithTheRolesThatMa
         Role role;
         QString disabled;
     } cases[] = {
-        {Role::Clerk, "menu导入数据× menu设置× menu备份与恢复× menu删除× 部门删除× 员工删除× "
-                      "审计追踪导出× 恢复× 第二备份位置×"},
+        {Role::Clerk,
+         "menu导入数据× menu设置× menu备份与恢复× menu删除× menu记录复核× 部门删除× 员工删除× "
+         "审计追踪导出× 恢复× 第二备份位置×"},
         {Role::Reviewer, "menu设置× 审计追踪导出× 恢复× 第二备份位置×"},
         {Role::Administrator, ""},
     };

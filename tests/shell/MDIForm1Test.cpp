@@ -83,7 +83,8 @@ TEST_F(MDIForm1Test, HasTheWholeMenuTree) {
                {{"menu设置", "设置"},
                 {"menu审计追踪", "审计追踪"},
                 {"menu培训矩阵", "培训矩阵"},
-                {"menu备份与恢复", "备份与恢复"}});
+                {"menu备份与恢复", "备份与恢复"},
+                {"menu记录复核", "记录复核"}});
     expectMenu(form, "menu帮助", "帮助(&H)",
                {{"menu关于", "关于"},
                 {"fsdgsg", "-"},
