@@ -218,7 +218,7 @@ TEST_F(fReviewTest, AWrongPasswordSignsNothingAndTheTrailRecordsTheFailure) {
     EXPECT_EQ(rows(window)[1], "2 未复核");
     EXPECT_EQ(TestDb::Count("sqlite_master where name='复核签名表'"), 0);
     EXPECT_EQ(TrailEntries::SummariesAfter(static_cast<qsizetype>(before)),
-              QStringList({"登录失败 用途：电子签名", "登录失败 用户表#2 失败次数:0→1"}));
+              QStringList({"签名失败 用户表#2 失败次数:0→1"}));
     EXPECT_FALSE(wholeTrail().contains("not-the-password"));
 }
 

@@ -67,7 +67,7 @@ protected:
         };
         for (const char* item : {"menu添加部门", "menu添加人员", "menu导入数据", "menu导出到文件",
                                  "menu添加", "menu查询", "menu设置", "menu审计追踪", "menu培训矩阵",
-                                 "menu备份与恢复", "menu删除", "menu修改"}) {
+                                 "menu备份与恢复", "menu删除", "menu修改", "menu记录复核"}) {
             note(item, form->findChild<QAction*>(item)->isEnabled());
         }
         note("部门删除", fAddDep().Command3->isEnabled());
