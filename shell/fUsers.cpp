@@ -78,7 +78,8 @@ void fUsers::列出用户() {
             {account.name, account.display, Access::RoleName(account.role), stateOf(account),
              account.createdBy, account.createdAt, account.changedBy, account.changedAt}));
     }
-    for (int column = 0; column < ListView1->columnCount(); ++column) {
+    // Room beside the widest text; the last column takes what is left.
+    for (int column = 0; column + 1 < ListView1->columnCount(); ++column) {
         ListView1->resizeColumnToContents(column);
         ListView1->setColumnWidth(column, ListView1->columnWidth(column) + 16);
     }
