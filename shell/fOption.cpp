@@ -133,8 +133,9 @@ bool fOption::saveLoginSwitch() {
             ui::Critical(refusal, this);
             return false;
         }
-        if (firstAdministrator_) {
-            Access::SignIn(Accounts::Find(connection, first.name)->User());
+        if (const auto account = Accounts::Find(connection, first.name);
+            firstAdministrator_ && account) {
+            Access::SignIn(account->User());
         }
         return true;
     } catch (const ado::Error& error) {

@@ -1,6 +1,6 @@
 #include "store/PasswordHash.h"
 
-#include "platform/app/Error.h"
+#include "platform/ado/Ado.h"
 
 #include <sodium.h>
 
@@ -9,7 +9,7 @@ namespace {
 void initialise() {
     static const bool ready = sodium_init() >= 0;
     if (!ready) {
-        throw App::Error(QStringLiteral("密码组件不能初始化。"));
+        throw ado::Error(QStringLiteral("密码组件不能初始化。"));
     }
 }
 } // namespace
@@ -22,7 +22,7 @@ QByteArray Make(const QString& password) {
             encoded, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
             crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
             crypto_pwhash_ALG_ARGON2ID13) != 0) {
-        throw App::Error(QStringLiteral("内存不足。"));
+        throw ado::Error(QStringLiteral("内存不足。"));
     }
     return QByteArray(encoded);
 }
