@@ -4,6 +4,7 @@
 #include "platform/ado/Recordset.h"
 #include "store/AuditChange.h"
 #include "store/ModuleDataBase.h"
+#include "store/Schema.h"
 
 namespace MatrixStore {
 namespace {
@@ -25,11 +26,8 @@ CREATE TABLE IF NOT EXISTS 培训要求表 (
 )sql";
 
 bool hasTables(ado::Connection& connection) {
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("select count(*) from sqlite_master where type='table' and name in "
-                           "('SOP文件表', '培训要求表')"),
-            connection);
-    return rs.Fields()[0].Value().toInt() == 2;
+    return Schema::HasTable(connection, QStringLiteral("SOP文件表")) &&
+           Schema::HasTable(connection, QStringLiteral("培训要求表"));
 }
 
 QString text(const ado::FieldList& f, const char* name) {

@@ -32,7 +32,7 @@ QString changing(const std::function<QString(ado::Connection&)>& change) {
     try {
         return change(connection);
     } catch (const ado::Error& error) {
-        return QStringLiteral("数据库操作出错：") + error.Description();
+        return DatabaseErrorText(error);
     }
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include "store/AuditChange.h"
 #include "store/ModuleDataBase.h"
 #include "store/PasswordHash.h"
+#include "store/Schema.h"
 
 #include <QJsonObject>
 
@@ -44,21 +45,21 @@ constexpr int kLongestName = 32;
 constexpr int kLongestDisplay = 64;
 constexpr int kShortestPassword = 8;
 
-bool hasTable(ado::Connection& connection, const QString& table) {
-    ado::Statement s(connection,
-                     QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"));
-    s.Bind(1, table);
-    return s.Step();
-}
-
 void ensureTables(ado::Connection& connection) {
-    if (!hasTable(connection, QStringLiteral("程序设置表"))) {
+    if (!Schema::HasTable(connection, QStringLiteral("程序设置表"))) {
         connection.Database()->Exec(QString::fromUtf8(kTables));
     }
 }
 
 QString nowText() {
     return Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString displayRefusal(const QString& display) {
+    const QString trimmed = display.trimmed();
+    return trimmed.isEmpty() || trimmed.size() > kLongestDisplay
+               ? QStringLiteral("姓名不能为空，也不能超过 %1 个字符！").arg(kLongestDisplay)
+               : QString();
 }
 
 QString actor(const QString& fallback) {
@@ -119,9 +120,7 @@ void insertAccount(ado::Connection& connection, Audit::Change& change, const New
                                  now,
                                  by,
                                  now};
-    for (int i = 0; i < values.size(); ++i) {
-        s.Bind(i + 1, values[i]);
-    }
+    s.Bind(values);
     s.Step();
     change.Inserted(kUsers);
     storePassword(connection, ado::LastInsertId(connection), account.password);
@@ -141,9 +140,8 @@ QString CheckNewAccount(const NewAccount& account) {
     if (name.isEmpty() || name.size() > kLongestName) {
         return QStringLiteral("用户名不能为空，也不能超过 %1 个字符！").arg(kLongestName);
     }
-    const QString display = account.display.trimmed();
-    if (display.isEmpty() || display.size() > kLongestDisplay) {
-        return QStringLiteral("姓名不能为空，也不能超过 %1 个字符！").arg(kLongestDisplay);
+    if (const QString refusal = displayRefusal(account.display); !refusal.isEmpty()) {
+        return refusal;
     }
     return CheckPassword(account.password, account.password);
 }
@@ -163,7 +161,7 @@ QString LastAdministratorRefusal() {
 }
 
 bool LoginEnabled(ado::Connection& connection) {
-    if (!hasTable(connection, QStringLiteral("程序设置表"))) {
+    if (!Schema::HasTable(connection, QStringLiteral("程序设置表"))) {
         return false;
     }
     ado::Statement s(connection, QStringLiteral("SELECT 值 FROM 程序设置表 WHERE 名称=?"));
@@ -187,7 +185,7 @@ bool LoginEnabled(const QString& path) {
 }
 
 bool HasAccounts(ado::Connection& connection) {
-    if (!hasTable(connection, kUsers)) {
+    if (!Schema::HasTable(connection, kUsers)) {
         return false;
     }
     ado::Statement s(connection, QStringLiteral("SELECT 1 FROM 用户表 LIMIT 1"));
@@ -221,7 +219,7 @@ void DisableLogin(ado::Connection& connection) {
 
 std::vector<Account> List(ado::Connection& connection) {
     std::vector<Account> accounts;
-    if (!hasTable(connection, kUsers)) {
+    if (!Schema::HasTable(connection, kUsers)) {
         return accounts;
     }
     ado::Statement s(connection, QStringLiteral("SELECT %1 FROM 用户表 ORDER BY id").arg(kColumns));
@@ -232,7 +230,7 @@ std::vector<Account> List(ado::Connection& connection) {
 }
 
 std::optional<Account> Find(ado::Connection& connection, const QString& name) {
-    if (!hasTable(connection, kUsers)) {
+    if (!Schema::HasTable(connection, kUsers)) {
         return std::nullopt;
     }
     ado::Statement s(connection,
@@ -261,9 +259,8 @@ QString Modify(ado::Connection& connection, qint64 id, const QString& display, A
     if (!account) {
         return QStringLiteral("该用户已不存在！");
     }
-    const QString trimmed = display.trimmed();
-    if (trimmed.isEmpty() || trimmed.size() > kLongestDisplay) {
-        return QStringLiteral("姓名不能为空，也不能超过 %1 个字符！").arg(kLongestDisplay);
+    if (const QString refusal = displayRefusal(display); !refusal.isEmpty()) {
+        return refusal;
     }
     const bool wasAdministrator = account->active && account->role == Access::Role::Administrator;
     const bool staysAdministrator = active && role == Access::Role::Administrator;
@@ -275,10 +272,8 @@ QString Modify(ado::Connection& connection, qint64 id, const QString& display, A
     ado::Statement s(connection, QStringLiteral("UPDATE 用户表 SET 显示名=?, 角色=?, 启用=?, "
                                                 "修改人=?, 修改时间=? WHERE id=?"));
     const QVariantList values = {
-        trimmed, Access::RoleName(role), active ? 1 : 0, actor({}), nowText(), id};
-    for (int i = 0; i < values.size(); ++i) {
-        s.Bind(i + 1, values[i]);
-    }
+        display.trimmed(), Access::RoleName(role), active ? 1 : 0, actor({}), nowText(), id};
+    s.Bind(values);
     s.Step();
     change.Commit();
     return {};

@@ -84,9 +84,7 @@ void SelectEntries(ado::Connection& connection, const QString& condition,
         connection, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY id %4")
                         .arg(kColumns, Schema::TrailTable(), condition,
                              newestFirst ? QStringLiteral("DESC") : QStringLiteral("ASC")));
-    for (int i = 0; i < values.size(); ++i) {
-        statement.Bind(i + 1, values[i]);
-    }
+    statement.Bind(values);
     while (statement.Step()) {
         if (!visit(entryAt(statement))) {
             return;
@@ -95,10 +93,7 @@ void SelectEntries(ado::Connection& connection, const QString& condition,
 }
 
 bool HasTrail(ado::Connection& connection) {
-    ado::Statement table(
-        connection, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"));
-    table.Bind(1, Schema::TrailTable());
-    if (!table.Step()) {
+    if (!Schema::HasTable(connection, Schema::TrailTable())) {
         return false;
     }
     ado::Statement any(connection,

@@ -26,13 +26,6 @@ QString offsetText(int seconds) {
         .arg(minutes % 60, 2, 10, QChar(u'0'));
 }
 
-bool tableExists(ado::Connection& connection) {
-    ado::Statement statement(
-        connection, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"));
-    statement.Bind(1, Schema::TrailTable());
-    return statement.Step();
-}
-
 void openQuietly(ado::Connection& connection, const QString& path) {
     connection.Open(ConnectionString(path, QString::fromLatin1(kDefaultDatabasePassword)));
 }
@@ -57,7 +50,7 @@ bool inTransaction(const QString& path, const std::function<void(ado::Connection
 
 Trail::Trail(ado::Connection& connection, const Progress& progress)
     : connection_(connection), rows_(connection) {
-    if (!tableExists(connection_)) {
+    if (!Schema::HasTable(connection_, Schema::TrailTable())) {
         Schema::AddMissingTables(connection_);
     }
     insert_ = std::make_unique<ado::Statement>(
@@ -154,9 +147,7 @@ void Trail::append(const QString& action, const QString& table, std::optional<qi
                                  entry.changes,  entry.reason,
                                  entry.detail,   entry.rowDigest,
                                  entry.previous, entry.hash};
-    for (int i = 0; i < values.size(); ++i) {
-        s.Bind(i + 1, values[i]);
-    }
+    s.Bind(values);
     s.Step();
     head_ = entry.hash;
     ++nextId_;

@@ -74,7 +74,11 @@ bool IsOwnDatabase(const QString& path) {
 }
 
 void ReportDatabaseError(const ado::Error& error) {
-    ui::Critical(QStringLiteral("数据库操作出错：") + error.Description());
+    ui::Critical(DatabaseErrorText(error));
+}
+
+QString DatabaseErrorText(const ado::Error& error) {
+    return QStringLiteral("数据库操作出错：") + error.Description();
 }
 
 QString SqlQuote(const QString& text) {

@@ -28,6 +28,8 @@ bool IsOwnDatabase(const QString& path);
 
 // Tells the user that a statement failed after the file had opened (critical message).
 void ReportDatabaseError(const ado::Error& error);
+// The text it shows, for a window that reports the failure its own way.
+QString DatabaseErrorText(const ado::Error& error);
 
 // The text with every ' doubled, for use inside an SQL string literal.
 QString SqlQuote(const QString& text);

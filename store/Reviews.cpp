@@ -38,15 +38,8 @@ struct Signature {
     QString digest;
 };
 
-bool hasTable(ado::Connection& connection) {
-    ado::Statement s(connection,
-                     QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"));
-    s.Bind(1, kSignatures);
-    return s.Step();
-}
-
 void ensureTable(ado::Connection& connection) {
-    if (!hasTable(connection)) {
+    if (!Schema::HasTable(connection, kSignatures)) {
         connection.Database()->Exec(QString::fromUtf8(kTable));
     }
 }
@@ -54,7 +47,7 @@ void ensureTable(ado::Connection& connection) {
 // The latest signature of each signed record, by record id.
 QHash<qint64, Signature> latestSignatures(ado::Connection& connection) {
     QHash<qint64, Signature> latest;
-    if (!hasTable(connection)) {
+    if (!Schema::HasTable(connection, kSignatures)) {
         return latest;
     }
     ado::Statement s(
@@ -68,7 +61,7 @@ QHash<qint64, Signature> latestSignatures(ado::Connection& connection) {
 }
 
 std::optional<Signature> latestSignature(ado::Connection& connection, qint64 recordId) {
-    if (!hasTable(connection)) {
+    if (!Schema::HasTable(connection, kSignatures)) {
         return std::nullopt;
     }
     ado::Statement s(connection, QStringLiteral("SELECT 姓名, 时间, 内容摘要 FROM 复核签名表 "
@@ -111,9 +104,7 @@ void insertSignature(ado::Connection& connection, qint64 recordId, const Access:
         recordId,         reviewer.name,
         reviewer.display, Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
         kMeaning,         digest};
-    for (int i = 0; i < values.size(); ++i) {
-        s.Bind(i + 1, values[i]);
-    }
+    s.Bind(values);
     s.Step();
 }
 

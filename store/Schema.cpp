@@ -3,6 +3,7 @@
 #include "platform/ado/Ado.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Database.h"
+#include "platform/ado/Statement.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -80,6 +81,13 @@ QStringList TrainingFields() {
 
 QString TrailTable() {
     return QStringLiteral("审计追踪");
+}
+
+bool HasTable(ado::Connection& connection, const QString& table) {
+    ado::Statement s(connection,
+                     QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"));
+    s.Bind(1, table);
+    return s.Step();
 }
 
 void AddMissingTables(ado::Connection& connection) {

@@ -16,6 +16,9 @@ QStringList TrainingFields();
 // The table of the audit trail.
 QString TrailTable();
 
+// Whether the file has an ordinary table of that name. Throws ado::Error.
+bool HasTable(ado::Connection& connection, const QString& table);
+
 // Adds the tables a file made by an older version lacks; leaves existing ones alone.
 // Throws ado::Error.
 void AddMissingTables(ado::Connection& connection);

@@ -43,6 +43,12 @@ void Statement::Bind(int index, const QVariant& value) {
     }
 }
 
+void Statement::Bind(const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i) {
+        Bind(i + 1, values[i]);
+    }
+}
+
 bool Statement::Step() {
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) {

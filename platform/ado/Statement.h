@@ -30,6 +30,8 @@ public:
 
     // Parameters count from 1; an invalid QVariant binds Null.
     void Bind(int index, const QVariant& value);
+    // Each value at its place, from the first parameter on.
+    void Bind(const QVariantList& values);
     // True while there is a row to read; throws ado::Error when the step fails.
     bool Step();
     // Ready to run again, its bindings cleared.
