@@ -60,13 +60,8 @@ fReview::fReview(QWidget* parent)
     Combo1->setGeometry(92, 12, 160, 26);
     Label1->setGeometry(270, 12, 300, 26);
     ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setModel(model_);
-    ListView1->setRootIsDecorated(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setAlternatingRowColors(true);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui::ShowRows(*ListView1, model_);
     ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setGeometry(12, 46, 996, 460);
     for (int column = 0; column < static_cast<int>(kWidths.size()); ++column) {
         ListView1->setColumnWidth(column, kWidths[static_cast<size_t>(column)]);
