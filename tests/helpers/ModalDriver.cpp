@@ -1,5 +1,6 @@
 #include "helpers/ModalDriver.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
@@ -31,4 +32,14 @@ void poll(std::function<void(QWidget*)> act, int attemptsLeft) {
 
 void WhenModalShows(std::function<void(QWidget* modal)> act) {
     QTimer::singleShot(0, [act = std::move(act)] { poll(act, 300); });
+}
+
+QString ModalOpenedBy(QAction& command) {
+    QString shown;
+    WhenModalShows([&shown](QWidget* modal) {
+        shown = modal->objectName();
+        modal->close();
+    });
+    command.trigger();
+    return shown;
 }

@@ -144,12 +144,6 @@ TEST_F(fAuditTrailTest, ExportsTheListedEntriesWithTheirPasswords) {
 TEST_F(fAuditTrailTest, TheToolsMenuOpensItAfterTheSettings) {
     MDIForm1 form;
     DatabasePath = folder.File("data.db");
-    QString shown;
-    WhenModalShows([&shown](QWidget* modal) {
-        shown = modal->objectName();
-        modal->close();
-    });
-    form.findChild<QAction*>("menu审计追踪")->trigger();
-    EXPECT_EQ(shown, "fAuditTrail");
+    EXPECT_EQ(ModalOpenedBy(*form.findChild<QAction*>("menu审计追踪")), "fAuditTrail");
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "integrity/fBackup.h"
 
 #include "helpers/DbHelpers.h"
+#include "helpers/FileBytes.h"
 #include "helpers/MainWindowFixture.h"
 #include "helpers/ModalDriver.h"
 #include "helpers/ScriptedFiles.h"
@@ -59,23 +60,13 @@ protected:
     }
 };
 
-void flipByte(const QString& path, qint64 at) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    file.seek(at);
-    char byte = 0;
-    file.getChar(&byte);
-    file.seek(at);
-    file.putChar(static_cast<char>(byte ^ 0x5a));
-}
-
 TEST_F(fBackupTest, ListsEachBackupWithItsRowsAndStatus) {
     ASSERT_TRUE(Backup::Run(folder.Path(), kNow.date()));
     ASSERT_TRUE(Backup::Take(folder.Path(), "data2026-12-15-080000.db"));
     ASSERT_TRUE(Backup::Take(folder.Path(), "data2026-12-15-090000.db"));
-    flipByte(folder.File("data2026-12-15-080000.db"), 5000);
+    FlipByte(folder.File("data2026-12-15-080000.db"), 5000);
     QFile::copy(folder.File("data2026-12-15-090000.db"), folder.File("data2026-12-05.db"));
-    flipByte(folder.File("data2026-12-05.db"), 5000);
+    FlipByte(folder.File("data2026-12-05.db"), 5000);
     fBackup window;
     EXPECT_EQ(window.windowTitle(), "备份与恢复-Quorvane制药GMP教育训练管理");
     EXPECT_EQ(rows(window),
@@ -150,7 +141,7 @@ TEST_F(fBackupTest, VerifyingAgainFindsABackupChangedSinceTheListing) {
     fBackup window;
     ScriptedMessages::Instance().Expect(Icon::Critical, "请先选择要校验的备份！");
     window.Command2->click();
-    flipByte(folder.File("data2026-12-15.db"), 5000);
+    FlipByte(folder.File("data2026-12-15.db"), 5000);
     select(window, "data2026-12-15.db");
     window.Command2->click();
     EXPECT_EQ(window.ListView1->topLevelItem(0)->text(7), "文件已改变");
@@ -188,7 +179,7 @@ TEST_F(fBackupTest, ADamagedBackupIsNeverRestored) {
     ASSERT_TRUE(Backup::Run(folder.Path(), kNow.date()));
     TestDb::AddCourses({"丙课程"});
     fBackup window;
-    flipByte(folder.File("data2026-12-15.db"), 5000);
+    FlipByte(folder.File("data2026-12-15.db"), 5000);
     select(window, "data2026-12-15.db");
     ScriptedMessages::Instance().Expect(Icon::Question,
                                         "确定要用备份 data2026-12-15.db 恢复数据库吗？\r\n"
@@ -208,7 +199,7 @@ TEST_F(fBackupTest, ABackupTakesThePlaceOfAnUnreadableOrMissingDataDb) {
         QString message;
     };
     const std::vector<Case> cases = {
-        {"damaged header", [this] { flipByte(folder.File("data.db"), 20); },
+        {"damaged header", [this] { FlipByte(folder.File("data.db"), 20); },
          "恢复完成！原来的数据库已另存为 data-恢复前-2026-12-15-173005.db。"},
         {"gone", [this] { QFile::remove(folder.File("data.db")); }, "恢复完成！"},
     };

@@ -236,13 +236,7 @@ TEST_F(fReviewTest, NothingSelectedOrTheSignatureCancelledSignsNothing) {
 TEST_F(fReviewTest, TheToolsMenuOpensTheWindow) {
     MDIForm1 form;
     DatabasePath = folder.File("data.db");
-    QString shown;
-    WhenModalShows([&shown](QWidget* modal) {
-        shown = modal->objectName();
-        modal->close();
-    });
-    form.findChild<QAction*>("menu记录复核")->trigger();
-    EXPECT_EQ(shown, "fReview");
+    EXPECT_EQ(ModalOpenedBy(*form.findChild<QAction*>("menu记录复核")), "fReview");
 }
 
 } // namespace

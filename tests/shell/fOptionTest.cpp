@@ -70,12 +70,6 @@ TEST_F(fOptionTest, TheReasonOptionIsOffUntilOkStoresIt) {
 
 TEST_F(fOptionTest, TheToolsMenuOpensIt) {
     MDIForm1 form;
-    QString shown;
-    WhenModalShows([&shown](QWidget* modal) {
-        shown = modal->objectName();
-        modal->close();
-    });
-    form.findChild<QAction*>("menu设置")->trigger();
-    EXPECT_EQ(shown, "fOption");
+    EXPECT_EQ(ModalOpenedBy(*form.findChild<QAction*>("menu设置")), "fOption");
 }
 } // namespace

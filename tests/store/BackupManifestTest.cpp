@@ -1,6 +1,7 @@
 #include "store/BackupManifest.h"
 
 #include "helpers/DbHelpers.h"
+#include "helpers/FileBytes.h"
 #include "helpers/QvTest.h"
 #include "helpers/TestFolder.h"
 #include "platform/clock/Clock.h"
@@ -48,16 +49,6 @@ void rewriteManifestOf(const QString& backup, const QByteArray& from, const QByt
     file.write(text);
 }
 
-void overwriteByte(const QString& path, qint64 at) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    file.seek(at);
-    char byte = 0;
-    file.getChar(&byte);
-    file.seek(at);
-    file.putChar(static_cast<char>(byte ^ 0x5a));
-}
-
 TEST_F(BackupManifestTest, EachBackupHasOneLineWithItsTimeSizeHashAndRows) {
     ASSERT_TRUE(Backup::Run(folder.Path(), kNow.date()));
     ASSERT_TRUE(Backup::Take(folder.Path(), "data2026-12-15-173005.db"));
@@ -96,15 +87,14 @@ struct VerdictCase {
 TEST_F(BackupManifestTest, VerificationFindsChangedAndDamagedBackups) {
     const std::vector<VerdictCase> cases = {
         {"untouched", [](const QString&) {}, BackupVerdict::Verified},
-        {"one byte changed", [](const QString& b) { overwriteByte(b, 5000); },
-         BackupVerdict::Changed},
+        {"one byte changed", [](const QString& b) { FlipByte(b, 5000); }, BackupVerdict::Changed},
         {"rows other than written",
          [](const QString& b) { rewriteManifestOf(b, "\t0\t2\t1\t", "\t0\t3\t1\t"); },
          BackupVerdict::Failed},
         {"damaged, never entered",
          [](const QString& b) {
              QFile::remove(BackupManifest::Path(QFileInfo(b).path()));
-             overwriteByte(b, 5000);
+             FlipByte(b, 5000);
          },
          BackupVerdict::Failed},
         {"whole, never entered",
