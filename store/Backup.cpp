@@ -7,22 +7,15 @@
 #include "store/AuditTrail.h"
 #include "store/BackupCheck.h"
 #include "store/BackupMirror.h"
+#include "store/BackupWorkingFile.h"
 #include "store/FileDigest.h"
 #include "store/ModuleDataBase.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
 namespace Backup {
 namespace {
-// Written beside the target under a name of this process, so a copy in progress never
-// sits under a backup's name.
-QString workingPath(const QString& target) {
-    return target + u'.' + QString::number(QCoreApplication::applicationPid()) +
-           QStringLiteral(".copying");
-}
-
 std::optional<TableCounts> copyChecked(const QString& source, const QString& working) {
     try {
         ado::BackupCopy(source, working, QString::fromLatin1(kDefaultDatabasePassword));
@@ -67,7 +60,9 @@ bool Run(const QString& folder, const QDate& today) {
 
 std::optional<BackupEntry> Take(const QString& folder, const QString& name) {
     const QString target = folder + u'/' + name;
-    const QString working = workingPath(target);
+    // A copy in progress never sits under a backup's name.
+    const QString working = BackupWorkingFile::For(target);
+    BackupWorkingFile::RemoveLeftovers(folder);
     QFile::remove(working);
     std::optional<BackupEntry> entry;
     const QString source = folder + QStringLiteral("/data.db");

@@ -3,9 +3,9 @@
 #include "platform/app/App.h"
 #include "platform/settings/Settings.h"
 #include "store/BackupCheck.h"
+#include "store/BackupWorkingFile.h"
 #include "store/FileDigest.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -32,8 +32,8 @@ bool CopyTo(const QString& second, const QString& folder, const BackupEntry& ent
         return false;
     }
     const QString target = second + u'/' + entry.file;
-    const QString working = target + u'.' + QString::number(QCoreApplication::applicationPid()) +
-                            QStringLiteral(".copying");
+    const QString working = BackupWorkingFile::For(target);
+    BackupWorkingFile::RemoveLeftovers(second);
     QFile::remove(working);
     // rename() never replaces an existing file.
     const bool copied = QFile::copy(folder + u'/' + entry.file, working) &&

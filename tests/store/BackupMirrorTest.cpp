@@ -6,7 +6,9 @@
 #include "store/Backup.h"
 #include "store/BackupList.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -51,5 +53,31 @@ TEST_F(BackupMirrorTest, ACopyThatDiffersFromTheEntryIsNotKept) {
     EXPECT_FALSE(BackupMirror::CopyTo(second.path(), folder.Path(), other));
     EXPECT_TRUE(QDir(second.path()).isEmpty());
     EXPECT_TRUE(BackupMirror::CopyTo(second.path(), folder.Path(), *entry));
+}
+
+// A run killed while copying leaves its working file; the next backup clears it away in
+// both places, but not another program's copy in progress nor a file of the user's.
+TEST_F(BackupMirrorTest, TheNextBackupRemovesTheCopiesThatKilledRunsLeft) {
+    const QString killed = "data2026-12-15.db.4242.copying";
+    const QString inProgress = "data2026-12-25-075959.db.4343.copying";
+    const QString users = "data2026-12-15.copying";
+    const QDateTime twoDaysAgo = QDateTime::currentDateTime().addDays(-2);
+    for (const QString& place : {folder.Path(), second.path()}) {
+        for (const QString& name : {killed, inProgress, users}) {
+            QFile file(place + '/' + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'x'));
+            file.flush();
+            if (name != inProgress) {
+                ASSERT_TRUE(file.setFileTime(twoDaysAgo, QFileDevice::FileModificationTime));
+            }
+        }
+    }
+    BackupMirror::SetSecondLocation(second.path());
+    ASSERT_TRUE(Backup::Run(folder.Path(), kBackupDay));
+    for (const QString& place : {folder.Path(), second.path()}) {
+        const QStringList left = QDir(place).entryList({"*.copying"}, QDir::Files, QDir::Name);
+        EXPECT_EQ(left, QStringList({users, inProgress})) << place.toStdString();
+    }
 }
 } // namespace
