@@ -2,6 +2,7 @@
 
 #include "platform/app/App.h"
 #include "platform/clock/Clock.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogStyle.h"
 #include "platform/ui/FileDialog.h"
@@ -103,6 +104,8 @@ void fBackup::Form_Load() {
 }
 
 void fBackup::列出备份() {
+    // Each backup's hash is read from the whole file.
+    const ui::BusyCursor busy;
     ListView1->clear();
     列出文件夹(App::Path(), kHere);
     const QString second = BackupMirror::SecondLocation();
@@ -164,13 +167,13 @@ void fBackup::复制到第二备份位置(const QString& name) {
 
 void fBackup::Command1_Click() {
     const QString name = Backup::OnDemandName(Clock::Now());
-    if (!Backup::Take(App::Path(), name)) {
+    if (!ui::WhileBusy([&] { return Backup::Take(App::Path(), name).has_value(); })) {
         ui::Critical(QStringLiteral("备份失败！数据库文件可能正被其他程序使用，请稍后再试。"),
                      this);
         return;
     }
     显示第二备份位置();
-    复制到第二备份位置(name);
+    ui::WhileBusy([&] { 复制到第二备份位置(name); });
     列出备份();
     ui::Information(QStringLiteral("备份完成：") + name, this);
 }
@@ -181,6 +184,7 @@ void fBackup::Command2_Click() {
         ui::Critical(QStringLiteral("请先选择要校验的备份！"), this);
         return;
     }
+    const ui::BusyCursor busy;
     for (QTreeWidgetItem* item : selected) {
         显示状态(*item,
                  BackupList::Verify(item->data(File, kFolderRole).toString(), item->text(File)));
@@ -201,7 +205,8 @@ void fBackup::Command3_Click() {
                       this)) {
         return;
     }
-    const BackupRestore::Result result = BackupRestore::Restore(App::Path(), folder, file);
+    const BackupRestore::Result result =
+        ui::WhileBusy([&] { return BackupRestore::Restore(App::Path(), folder, file); });
     列出备份();
     if (result.outcome != BackupRestore::Outcome::Restored) {
         ui::Critical(restoreFailure(result), this);

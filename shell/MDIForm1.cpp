@@ -12,6 +12,7 @@
 #include "platform/app/WebSites.h"
 #include "platform/clock/Clock.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/ChangeReason.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
@@ -143,6 +144,7 @@ void MDIForm1::signOut() {
 }
 
 void MDIForm1::备份() {
+    const ui::BusyCursor busy;
     Backup::Run(App::Path(), Clock::Today());
 }
 

@@ -1,5 +1,6 @@
 #include "helpers/ScriptedMessages.h"
 
+#include <QApplication>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -27,6 +28,9 @@ void ScriptedMessages::VerifyAndReset() {
 ui::Answer ScriptedMessages::Show(QWidget*, const QString& text, ui::Icon icon,
                                   ui::Buttons buttons) {
     shown_.push_back({icon, text});
+    // The user reads a message with the normal cursor, never the wait cursor of the work.
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr)
+        << "message under the wait cursor: " << text.toStdString();
     const ui::Answer fallback = buttons == ui::Buttons::YesNo ? ui::Answer::No : ui::Answer::Ok;
     if (expected_.isEmpty()) {
         ADD_FAILURE() << "unexpected message: " << text.toStdString();

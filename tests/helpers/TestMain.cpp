@@ -37,12 +37,23 @@ private:
 
     void OnTestEnd(const testing::TestInfo&) override {
         ScriptedMessages::Instance().VerifyAndReset();
+        failOnWaitCursorLeft();
         RecordingShell::Instance().Reset();
         Clock::SetFixedNow({});
         Access::SignOut();
         QDir(settingsFolder_).removeRecursively();
         Settings::SetFolder(settingsFolder_);
     }
+    static void failOnWaitCursorLeft() {
+        if (QApplication::overrideCursor() == nullptr) {
+            return;
+        }
+        ADD_FAILURE() << "the wait cursor was left on";
+        while (QApplication::overrideCursor() != nullptr) {
+            QApplication::restoreOverrideCursor();
+        }
+    }
+
     QString settingsFolder_;
 };
 } // namespace
