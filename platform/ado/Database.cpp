@@ -6,8 +6,8 @@
 #include "platform/ado/EngineError.h"
 #include "platform/ado/IndexOrder.h"
 #include "platform/ado/NoCase.h"
+#include "platform/ado/RawFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <optional>
 #include <sqlite3.h>
@@ -44,12 +44,9 @@ void accessLike(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int(ctx, matches ? 1 : 0);
 }
 
-QByteArray readSalt(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw OpenError(SQLITE_CANTOPEN, path, nullptr);
-    }
-    const QByteArray salt = file.read(kSaltSize);
+// Read through the engine's handle, so that another connection's locks on the file stay.
+QByteArray readSalt(sqlite3* db, const QString& path) {
+    const QByteArray salt = ReadStart(db, kSaltSize);
     if (salt.size() < kSaltSize) {
         throw OpenError(SQLITE_NOTADB, path, nullptr);
     }
@@ -86,7 +83,6 @@ std::shared_ptr<Database> Database::Open(const QString& source, const QString& p
     if (!QFileInfo(path).isFile()) {
         throw OpenError(SQLITE_CANTOPEN, path, nullptr);
     }
-    const QByteArray key = RawKeyFor(password.toUtf8(), readSalt(path));
     sqlite3* db = nullptr;
     const int mode = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, mode, nullptr);
@@ -97,6 +93,7 @@ std::shared_ptr<Database> Database::Open(const QString& source, const QString& p
     }
     std::shared_ptr<Database> database(new Database(db));
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    const QByteArray key = RawKeyFor(password.toUtf8(), readSalt(db, path));
     rc = sqlite3_key(db, key.constData(), static_cast<int>(key.size()));
     if (rc == SQLITE_OK) {
         rc = configureConnection(db);
