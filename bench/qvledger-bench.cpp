@@ -7,6 +7,7 @@
 #include "bench/MatrixBench.h"
 #include "bench/SearchBench.h"
 #include "bench/Seeder.h"
+#include "bench/SopImportBench.h"
 #include "bench/TrailBench.h"
 #include "bench/XlsBench.h"
 #include "platform/ado/Connection.h"
@@ -66,6 +67,7 @@ int usage() {
         "  qvledger-bench import-db --db FILE --from OTHER [--repeat R]\n"
         "  qvledger-bench import-xls --db FILE --xls WORKBOOK.xls [--repeat R]\n"
         "  qvledger-bench matrix --db FILE [--sops N] [--requirements M] [--repeat R]\n"
+        "  qvledger-bench import-sops --db FILE [--sops N] [--repeat R]\n"
         "  qvledger-bench backup --db FILE [--repeat R]\n"
         "  qvledger-bench read-xls --xls WORKBOOK.xls [--repeat R]\n"
         "  qvledger-bench xls --rows N --out FILE.xls [--open-password P] "
@@ -171,6 +173,17 @@ int runMatrix(const Arguments& args) {
     Bench::PrintFigures(Bench::RunMatrix(db, args.number(QStringLiteral("--sops"), 300),
                                          args.number(QStringLiteral("--requirements"), 600),
                                          std::max(1, args.number(QStringLiteral("--repeat"), 3))));
+    return 0;
+}
+
+int runSopImport(const Arguments& args) {
+    const QString db = args.value(QStringLiteral("--db"));
+    if (db.isEmpty()) {
+        return usage();
+    }
+    Bench::PrintFigures(
+        Bench::RunSopImport(db, std::max(1, args.number(QStringLiteral("--sops"), 3000)),
+                            std::max(1, args.number(QStringLiteral("--repeat"), 3))));
     return 0;
 }
 
@@ -282,6 +295,9 @@ int main(int argc, char** argv) {
         }
         if (args.command == u"matrix") {
             return runMatrix(args);
+        }
+        if (args.command == u"import-sops") {
+            return runSopImport(args);
         }
         if (args.command == u"import-xls") {
             return runImportXls(args);
