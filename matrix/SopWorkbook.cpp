@@ -3,6 +3,7 @@
 #include "matrix/MatrixStore.h"
 #include "platform/ado/AccessDate.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Statement.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/CellText.h"
 #include "platform/excel/Range.h"
@@ -44,13 +45,13 @@ std::optional<Matrix::Sop> readRow(excel::Worksheet& sheet, int row) {
     return sop;
 }
 
-int idOf(const std::vector<Matrix::Sop>& list, const QString& number) {
-    for (const Matrix::Sop& sop : list) {
-        if (sop.number.compare(number, Qt::CaseInsensitive) == 0) {
-            return sop.id;
-        }
-    }
-    return 0;
+// The entry of that number, 0 when none: asked of the list's own index, so that a number
+// given twice in the sheet finds the entry just added, and twins are told as the list
+// tells them.
+int idOf(ado::Connection& connection, const QString& number) {
+    ado::Statement s(connection, QStringLiteral("SELECT id FROM SOP文件表 WHERE SOP编号=?"));
+    s.Bind(1, number);
+    return s.Step() ? static_cast<int>(s.Integer64(0)) : 0;
 }
 } // namespace
 
@@ -69,9 +70,12 @@ Result Import(ado::Connection& connection, const QString& path) {
             ++result.skipped;
             continue;
         }
-        sop->id = idOf(MatrixStore::Sops(connection), sop->number);
+        sop->id = idOf(connection, sop->number);
+        if (!MatrixStore::SaveSop(connection, *sop, change)) {
+            ++result.skipped;
+            continue;
+        }
         ++(sop->id == 0 ? result.added : result.changed);
-        MatrixStore::SaveSop(connection, *sop, change);
     }
     change.Commit();
     book.Close();
