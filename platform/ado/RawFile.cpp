@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace ado::detail {
 namespace {
@@ -39,7 +40,9 @@ bool copyBytes(sqlite3_file* from, QFile& to) {
             return false;
         }
     }
-    return to.flush();
+    // On the disk before the copy is checked and takes its name: a power cut must not
+    // leave a backup that was never written.
+    return to.flush() && fsync(to.handle()) == 0;
 }
 } // namespace
 
