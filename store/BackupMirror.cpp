@@ -8,11 +8,31 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace BackupMirror {
 namespace {
 const QString kSection = QStringLiteral("备份");
 const QString kKey = QStringLiteral("第二备份位置");
+
+// Written through a save file, which reaches the disk before it takes the working name: a
+// USB disk pulled out after the backup is reported done still holds the whole copy.
+bool copyToDisk(const QString& from, const QString& to) {
+    QFile source(from);
+    QSaveFile target(to);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    constexpr qint64 kChunk = 1 << 20;
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(kChunk);
+        if (chunk.isEmpty() || target.write(chunk) != chunk.size()) {
+            target.cancelWriting();
+            break;
+        }
+    }
+    return target.commit();
+}
 
 bool sameAsWritten(const QString& path, const BackupEntry& entry) {
     return FileSha256(path) == entry.sha256 && BackupCheck::ReadWhole(path) == entry.counts;
@@ -36,7 +56,7 @@ bool CopyTo(const QString& second, const QString& folder, const BackupEntry& ent
     BackupWorkingFile::RemoveLeftovers(second);
     QFile::remove(working);
     // rename() never replaces an existing file.
-    const bool copied = QFile::copy(folder + u'/' + entry.file, working) &&
+    const bool copied = copyToDisk(folder + u'/' + entry.file, working) &&
                         sameAsWritten(working, entry) && QFile::rename(working, target);
     QFile::remove(working);
     return copied && BackupManifest::Record(second, entry);

@@ -18,12 +18,13 @@ QString For(const QString& target) {
 }
 
 void RemoveLeftovers(const QString& folder) {
+    // With the save file's own temporary name where a disk gives no unnamed files.
     static const QRegularExpression workingName(
-        QStringLiteral(R"(^data\d{4}-\d{2}-\d{2}(-\d{6})?\.db\.\d+\.copying$)"));
+        QStringLiteral(R"(^data\d{4}-\d{2}-\d{2}(-\d{6})?\.db\.\d+\.copying(\.[A-Za-z0-9]{6})?$)"));
     // File times are the machine's, not the program's clock.
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QFileInfoList files =
-        QDir(folder).entryInfoList({QStringLiteral("data*.copying")}, QDir::Files);
+        QDir(folder).entryInfoList({QStringLiteral("data*.copying*")}, QDir::Files);
     for (const QFileInfo& file : files) {
         if (workingName.match(file.fileName()).hasMatch() &&
             file.lastModified().secsTo(now) > kLeftAfterSeconds) {

@@ -59,11 +59,12 @@ TEST_F(BackupMirrorTest, ACopyThatDiffersFromTheEntryIsNotKept) {
 // both places, but not another program's copy in progress nor a file of the user's.
 TEST_F(BackupMirrorTest, TheNextBackupRemovesTheCopiesThatKilledRunsLeft) {
     const QString killed = "data2026-12-15.db.4242.copying";
+    const QString killedSaving = "data2026-12-05.db.4141.copying.Ab12Cd";
     const QString inProgress = "data2026-12-25-075959.db.4343.copying";
     const QString users = "data2026-12-15.copying";
     const QDateTime twoDaysAgo = QDateTime::currentDateTime().addDays(-2);
     for (const QString& place : {folder.Path(), second.path()}) {
-        for (const QString& name : {killed, inProgress, users}) {
+        for (const QString& name : {killed, killedSaving, inProgress, users}) {
             QFile file(place + '/' + name);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(QByteArray(4096, 'x'));
@@ -76,7 +77,7 @@ TEST_F(BackupMirrorTest, TheNextBackupRemovesTheCopiesThatKilledRunsLeft) {
     BackupMirror::SetSecondLocation(second.path());
     ASSERT_TRUE(Backup::Run(folder.Path(), kBackupDay));
     for (const QString& place : {folder.Path(), second.path()}) {
-        const QStringList left = QDir(place).entryList({"*.copying"}, QDir::Files, QDir::Name);
+        const QStringList left = QDir(place).entryList({"*.copying*"}, QDir::Files, QDir::Name);
         EXPECT_EQ(left, QStringList({users, inProgress})) << place.toStdString();
     }
 }
