@@ -41,6 +41,7 @@ QString factName(const QString& key) {
                                                   {"extended", QStringLiteral("补充")},
                                                   {"skipped", QStringLiteral("跳过")},
                                                   {"records", QStringLiteral("记录数")},
+                                                  {"kept", QStringLiteral("恢复前的数据库")},
                                                   {"old", QStringLiteral("原值")},
                                                   {"new", QStringLiteral("新值")}};
     return names.value(key, key);

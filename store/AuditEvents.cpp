@@ -2,6 +2,8 @@
 
 #include "store/AuditTrail.h"
 
+#include <QJsonObject>
+
 namespace Audit {
 
 void RecordExport(const QString& database, const ExportFacts& facts) {
@@ -15,6 +17,15 @@ void RecordExport(const QString& database, const ExportFacts& facts) {
 
 void RecordBackup(const QString& database, const QString& backupFile) {
     RecordEvent(database, QStringLiteral("备份数据库"), {{"file", backupFile}});
+}
+
+void RecordRestore(const QString& database, const QString& backupFile, const QString& keptAs) {
+    QJsonObject facts{{"file", backupFile}};
+    // A data.db that was missing left nothing to keep.
+    if (!keptAs.isEmpty()) {
+        facts.insert("kept", keptAs);
+    }
+    RecordEvent(database, QStringLiteral("恢复数据库"), facts);
 }
 
 void RecordCompanyNameChange(const QString& database, const QString& before, const QString& after) {

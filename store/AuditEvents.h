@@ -17,6 +17,9 @@ struct ExportFacts {
 // Never the passwords themselves: only whether they were set.
 void RecordExport(const QString& database, const ExportFacts& facts);
 void RecordBackup(const QString& database, const QString& backupFile);
+// In the restored file's trail, which goes on from the backup's; keptAs is the former
+// data.db's new name, empty when there was none.
+void RecordRestore(const QString& database, const QString& backupFile, const QString& keptAs);
 void RecordCompanyNameChange(const QString& database, const QString& before, const QString& after);
 
 } // namespace Audit

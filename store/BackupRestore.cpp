@@ -3,6 +3,7 @@
 #include "platform/ado/Ado.h"
 #include "platform/ado/BackupCopy.h"
 #include "platform/clock/Clock.h"
+#include "store/AuditEvents.h"
 #include "store/BackupCheck.h"
 #include "store/BackupList.h"
 #include "store/ModuleDataBase.h"
@@ -42,9 +43,8 @@ Result replaceUnreadable(const QString& dataDb, const QString& backup, const QSt
     QFile::remove(working);
     return {Outcome::Failed, {}, QStringLiteral("不能写入数据库文件。")};
 }
-} // namespace
 
-Result Restore(const QString& folder, const QString& backupFolder, const QString& file) {
+Result restore(const QString& folder, const QString& backupFolder, const QString& file) {
     if (BackupList::Verify(backupFolder, file).verdict != BackupVerdict::Verified) {
         return {Outcome::BackupNotWhole, {}, {}};
     }
@@ -64,6 +64,15 @@ Result Restore(const QString& folder, const QString& backupFolder, const QString
         return replaceUnreadable(dataDb, backup, folder + u'/' + kept);
     }
     return {Outcome::Restored, kept, {}};
+}
+} // namespace
+
+Result Restore(const QString& folder, const QString& backupFolder, const QString& file) {
+    const Result result = restore(folder, backupFolder, file);
+    if (result.outcome == Outcome::Restored) {
+        Audit::RecordRestore(folder + QStringLiteral("/data.db"), file, result.keptAs);
+    }
+    return result;
 }
 
 } // namespace BackupRestore

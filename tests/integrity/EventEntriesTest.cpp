@@ -1,17 +1,23 @@
-// What changes no record is in the trail too: exports and the company name.
+// What changes no record is in the trail too: exports, the company name, backups and
+// restores.
 #include "helpers/DbHelpers.h"
 #include "helpers/QvTest.h"
 #include "helpers/TableSysInfo.h"
 #include "helpers/TestFolder.h"
 #include "helpers/TrailEntries.h"
 #include "helpers/TrainingRows.h"
+#include "integrity/TrailCheck.h"
+#include "platform/ado/Connection.h"
+#include "platform/app/Access.h"
 #include "platform/app/CompanyName.h"
+#include "platform/clock/Clock.h"
 #include "reports/sSaveXLS.h"
 #include "shell/fOption.h"
 #include "store/AuditEvents.h"
 #include "store/AuditTrail.h"
 #include "store/Backup.h"
 #include "store/BackupManifest.h"
+#include "store/BackupRestore.h"
 #include "store/ModuleDataBase.h"
 #include "training/SearchList.h"
 #include "training/fSearch.h"
@@ -75,6 +81,24 @@ TEST_F(EventEntriesTest, ABackupIsEnteredInTheTrailAndItsHeadInTheManifest) {
     EXPECT_EQ(taken->auditHead.size(), 64);
     EXPECT_EQ(BackupManifest::Read(folder.Path()).back().auditHead, taken->auditHead);
     EXPECT_EQ(lastSummary(), "备份数据库 文件：data-x.db");
+}
+
+// Who brought back which backup, in the trail that goes on from the backup's.
+TEST_F(EventEntriesTest, ARestoreIsEnteredInTheRestoredFilesTrailWhichStaysWhole) {
+    TestDb::AddCourses({"甲课程"});
+    ASSERT_TRUE(Audit::EnsureTrail(DatabasePath));
+    ASSERT_TRUE(Backup::Take(folder.Path(), "data2026-12-01-080000.db").has_value());
+    Clock::SetFixedNow(QDateTime(QDate(2026, 12, 2), QTime(9, 0)));
+    Access::SignIn({1, "shen", "沈二", Access::Role::Administrator});
+    const BackupRestore::Result restored =
+        BackupRestore::Restore(folder.Path(), folder.Path(), "data2026-12-01-080000.db");
+    ASSERT_EQ(restored.outcome, BackupRestore::Outcome::Restored);
+    EXPECT_EQ(lastSummary(), "恢复数据库 文件：data2026-12-01-080000.db；恢复前的数据库："
+                             "data-恢复前-2026-12-02-090000.db");
+    EXPECT_EQ(TrailEntries::All().back().user, "shen");
+    ado::Connection connection;
+    ASSERT_TRUE(OpenDatabase(connection));
+    EXPECT_TRUE(Audit::Verify(connection).Whole());
 }
 
 TEST_F(EventEntriesTest, AFileThatCannotTakeTheEntryIsLeftAloneSilently) {
