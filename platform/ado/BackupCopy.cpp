@@ -29,11 +29,28 @@ void copyPages(sqlite3* source, sqlite3* target) {
     }
 }
 
+QByteArray journalMode(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    QByteArray mode;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        mode = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    return mode;
+}
+
 void copy(const QString& source, const QString& target, const QString& password) {
     const std::shared_ptr<Database> from = Database::Open(source, password);
     // The read transaction holds the shared lock: no other program writes the file while
     // its bytes are copied, and the first read has rolled back a killed run's journal.
     from->Exec(QStringLiteral("BEGIN; SELECT count(*) FROM sqlite_master;"));
+    // A file another tool switched to a write-ahead log may keep committed pages beside it,
+    // in the log: then its bytes alone would be an older state.
+    if (journalMode(from->Handle()) == "wal" &&
+        QFileInfo(source + QStringLiteral("-wal")).size() > 0) {
+        throw Error(QStringLiteral("数据库文件的预写日志中有未写入文件的内容，不能备份。"));
+    }
     const bool copied = detail::CopyFile(from->Handle(), target);
     from->Exec(QStringLiteral("COMMIT"));
     if (!copied) {

@@ -7,7 +7,8 @@ namespace ado {
 // Copies the encrypted database file at source, byte for byte, into a new file at target
 // inside a read transaction of the engine, so the copy is one committed state whatever
 // another program is writing, and a journal left by a killed run is rolled back first.
-// Waits for another program's lock as long as a connection does. Throws ado::Error
+// Waits for another program's lock as long as a connection does. A file switched to a
+// write-ahead log by another tool is refused while the log holds pages. Throws ado::Error
 // when no whole copy was written; what was written under target is then removed. An
 // existing target is never written to.
 void BackupCopy(const QString& source, const QString& target, const QString& password);

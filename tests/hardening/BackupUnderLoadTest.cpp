@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QThread>
@@ -131,6 +132,35 @@ TEST_F(BackupUnderLoadTest, ABackupOverAHotJournalHoldsTheCommittedState) {
         BackupCheck::ReadWhole(Backup::TargetPath(program, kBackupDay));
     ASSERT_TRUE(counts.has_value());
     EXPECT_EQ(counts->departments, 0);
+}
+
+// Another tool may switch the file to a write-ahead log: committed pages that only the
+// log holds are never left out of a copy that calls itself whole.
+TEST_F(BackupUnderLoadTest, AFileWhoseLogHoldsCommittedPagesIsNotCopiedWithoutThem) {
+    const QString program = programFolder("wal");
+    QProcess shell;
+    shell.start(QStringLiteral("sqlcipher"), {program + "/data.db"});
+    ASSERT_TRUE(shell.waitForStarted());
+    shell.write(SqlcipherCli::KeyLines(kDefaultDatabasePassword).toUtf8() +
+                "PRAGMA journal_mode = WAL;\nPRAGMA wal_autocheckpoint = 0;\n"
+                "INSERT INTO 部门表 (部门名称) VALUES ('只在日志中的部门');\n"
+                "SELECT 'written';\n");
+    QByteArray output;
+    while (!output.contains("written") && shell.waitForReadyRead(30000)) {
+        output += shell.readAllStandardOutput();
+    }
+    shell.kill();
+    shell.waitForFinished();
+    ASSERT_GT(QFileInfo(program + "/data.db-wal").size(), 0);
+
+    const std::optional<BackupEntry> first = Backup::Take(program, "data2026-12-15-173000.db");
+    if (first) {
+        EXPECT_EQ(first->counts.departments, 1);
+    }
+    // The last connection to close writes the log into the file: the next try copies it.
+    const std::optional<BackupEntry> next = Backup::Take(program, "data2026-12-15-173100.db");
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->counts.departments, 1);
 }
 
 TEST_F(BackupUnderLoadTest, ABackupTakenWhileAnotherProgramWritesHoldsTheCommittedState) {
