@@ -40,15 +40,18 @@ QByteArray journalMode(sqlite3* db) {
     return mode;
 }
 
+// A file another tool switched to a write-ahead log may keep committed pages beside it,
+// in the log: then its bytes alone would be an older state.
+bool logHoldsPages(sqlite3* db, const QString& path) {
+    return journalMode(db) == "wal" && QFileInfo(path + QStringLiteral("-wal")).size() > 0;
+}
+
 void copy(const QString& source, const QString& target, const QString& password) {
     const std::shared_ptr<Database> from = Database::Open(source, password);
     // The read transaction holds the shared lock: no other program writes the file while
     // its bytes are copied, and the first read has rolled back a killed run's journal.
     from->Exec(QStringLiteral("BEGIN; SELECT count(*) FROM sqlite_master;"));
-    // A file another tool switched to a write-ahead log may keep committed pages beside it,
-    // in the log: then its bytes alone would be an older state.
-    if (journalMode(from->Handle()) == "wal" &&
-        QFileInfo(source + QStringLiteral("-wal")).size() > 0) {
+    if (logHoldsPages(from->Handle(), source)) {
         throw Error(QStringLiteral("数据库文件的预写日志中有未写入文件的内容，不能备份。"));
     }
     const bool copied = detail::CopyFile(from->Handle(), target);
@@ -65,7 +68,9 @@ void RestoreInto(const QString& target, const QString& backup, const QString& pa
     // In exclusive locking mode the lock of the first write is kept until the connection
     // closes: nobody reads or writes the file from here on.
     to->Exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;"));
-    if (!detail::CopyFile(to->Handle(), keepAs)) {
+    // Pages that only a write-ahead log holds go into the file before its bytes are kept.
+    to->Exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    if (logHoldsPages(to->Handle(), target) || !detail::CopyFile(to->Handle(), keepAs)) {
         throw Error(QStringLiteral("不能保存恢复前的数据库。"));
     }
     const std::shared_ptr<Database> from =

@@ -10,6 +10,7 @@
 #include "shell/MDIForm1.h"
 #include "store/Backup.h"
 #include "store/BackupCheck.h"
+#include "store/BackupRestore.h"
 #include "store/ModuleDataBase.h"
 
 #include <QDir>
@@ -66,6 +67,25 @@ protected:
         const std::optional<TableCounts> counts = BackupCheck::ReadWhole(backup);
         ASSERT_TRUE(counts.has_value()) << "a damaged backup";
         EXPECT_TRUE(counts->training == 0 || counts->training == records) << counts->training;
+    }
+
+    // Another tool switches the file to a write-ahead log, adds a department and is
+    // killed: the committed department is in the log only.
+    static void leaveARecordInTheLogOnly(const QString& program) {
+        QProcess shell;
+        shell.start(QStringLiteral("sqlcipher"), {program + "/data.db"});
+        ASSERT_TRUE(shell.waitForStarted());
+        shell.write(SqlcipherCli::KeyLines(kDefaultDatabasePassword).toUtf8() +
+                    "PRAGMA journal_mode = WAL;\nPRAGMA wal_autocheckpoint = 0;\n"
+                    "INSERT INTO 部门表 (部门名称) VALUES ('只在日志中的部门');\n"
+                    "SELECT 'written';\n");
+        QByteArray output;
+        while (!output.contains("written") && shell.waitForReadyRead(30000)) {
+            output += shell.readAllStandardOutput();
+        }
+        shell.kill();
+        shell.waitForFinished();
+        ASSERT_GT(QFileInfo(program + "/data.db-wal").size(), 0);
     }
 
     TestFolder folder;
@@ -138,20 +158,7 @@ TEST_F(BackupUnderLoadTest, ABackupOverAHotJournalHoldsTheCommittedState) {
 // log holds are never left out of a copy that calls itself whole.
 TEST_F(BackupUnderLoadTest, AFileWhoseLogHoldsCommittedPagesIsNotCopiedWithoutThem) {
     const QString program = programFolder("wal");
-    QProcess shell;
-    shell.start(QStringLiteral("sqlcipher"), {program + "/data.db"});
-    ASSERT_TRUE(shell.waitForStarted());
-    shell.write(SqlcipherCli::KeyLines(kDefaultDatabasePassword).toUtf8() +
-                "PRAGMA journal_mode = WAL;\nPRAGMA wal_autocheckpoint = 0;\n"
-                "INSERT INTO 部门表 (部门名称) VALUES ('只在日志中的部门');\n"
-                "SELECT 'written';\n");
-    QByteArray output;
-    while (!output.contains("written") && shell.waitForReadyRead(30000)) {
-        output += shell.readAllStandardOutput();
-    }
-    shell.kill();
-    shell.waitForFinished();
-    ASSERT_GT(QFileInfo(program + "/data.db-wal").size(), 0);
+    ASSERT_NO_FATAL_FAILURE(leaveARecordInTheLogOnly(program));
 
     const std::optional<BackupEntry> first = Backup::Take(program, "data2026-12-15-173000.db");
     if (first) {
@@ -201,5 +208,16 @@ TEST_F(BackupUnderLoadTest, RestoringWhileAnotherProgramUsesTheFileIsRefused) {
     EXPECT_FALSE(window.Restored());
     EXPECT_EQ(QDir(folder.Path()).entryList({"data-恢复前-*"}), QStringList());
     EXPECT_EQ(TestDb::Count("部门表"), 1);
+}
+
+TEST_F(BackupUnderLoadTest, TheFileKeptBeforeARestoreHoldsWhatOnlyItsLogHeld) {
+    const QString program = programFolder("wal-restore");
+    ASSERT_TRUE(Backup::Take(program, "data2026-12-15-170000.db").has_value());
+    ASSERT_NO_FATAL_FAILURE(leaveARecordInTheLogOnly(program));
+    const BackupRestore::Result result =
+        BackupRestore::Restore(program, program, "data2026-12-15-170000.db");
+    ASSERT_EQ(result.outcome, BackupRestore::Outcome::Restored);
+    EXPECT_EQ(BackupCheck::ReadWhole(program + '/' + result.keptAs)->departments, 1);
+    EXPECT_EQ(BackupCheck::ReadWhole(program + "/data.db")->departments, 0);
 }
 } // namespace
