@@ -69,15 +69,12 @@ protected:
         EXPECT_TRUE(counts->training == 0 || counts->training == records) << counts->training;
     }
 
-    // Another tool switches the file to a write-ahead log, adds a department and is
-    // killed: the committed department is in the log only.
-    static void leaveARecordInTheLogOnly(const QString& program) {
+    // Another program runs the statements on the file and is killed once they are done.
+    static void killShellAfter(const QString& program, const QByteArray& statements) {
         QProcess shell;
         shell.start(QStringLiteral("sqlcipher"), {program + "/data.db"});
         ASSERT_TRUE(shell.waitForStarted());
-        shell.write(SqlcipherCli::KeyLines(kDefaultDatabasePassword).toUtf8() +
-                    "PRAGMA journal_mode = WAL;\nPRAGMA wal_autocheckpoint = 0;\n"
-                    "INSERT INTO 部门表 (部门名称) VALUES ('只在日志中的部门');\n"
+        shell.write(SqlcipherCli::KeyLines(kDefaultDatabasePassword).toUtf8() + statements +
                     "SELECT 'written';\n");
         QByteArray output;
         while (!output.contains("written") && shell.waitForReadyRead(30000)) {
@@ -85,6 +82,13 @@ protected:
         }
         shell.kill();
         shell.waitForFinished();
+    }
+
+    // Another tool switches the file to a write-ahead log, adds a department and is
+    // killed: the committed department is in the log only.
+    static void leaveARecordInTheLogOnly(const QString& program) {
+        killShellAfter(program, "PRAGMA journal_mode = WAL;\nPRAGMA wal_autocheckpoint = 0;\n"
+                                "INSERT INTO 部门表 (部门名称) VALUES ('只在日志中的部门');\n");
         ASSERT_GT(QFileInfo(program + "/data.db-wal").size(), 0);
     }
 
@@ -131,20 +135,10 @@ TEST_F(BackupUnderLoadTest, ABackupAfterAKilledImportHoldsTheStateBeforeOrAfterI
 // the file alone is a mixture, and only the rollback gives back the committed state.
 TEST_F(BackupUnderLoadTest, ABackupOverAHotJournalHoldsTheCommittedState) {
     const QString program = programFolder("hot");
-    QProcess shell;
-    shell.start(QStringLiteral("sqlcipher"), {program + "/data.db"});
-    ASSERT_TRUE(shell.waitForStarted());
-    shell.write(SqlcipherCli::KeyLines(kDefaultDatabasePassword).toUtf8() +
-                "PRAGMA cache_size = 2;\nBEGIN;\n"
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000)\n"
-                "INSERT INTO 部门表 (部门名称) SELECT '未提交的部门' || i FROM n;\n"
-                "SELECT 'written';\n");
-    QByteArray output;
-    while (!output.contains("written") && shell.waitForReadyRead(30000)) {
-        output += shell.readAllStandardOutput();
-    }
-    shell.kill();
-    shell.waitForFinished();
+    killShellAfter(
+        program, "PRAGMA cache_size = 2;\nBEGIN;\n"
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000)\n"
+                 "INSERT INTO 部门表 (部门名称) SELECT '未提交的部门' || i FROM n;\n");
     ASSERT_TRUE(QFile::exists(program + "/data.db-journal"));
 
     closeMainWindowIn(program);
