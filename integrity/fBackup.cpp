@@ -10,6 +10,7 @@
 #include "platform/ui/Permit.h"
 #include "store/Backup.h"
 #include "store/BackupList.h"
+#include "store/BackupManifest.h"
 #include "store/BackupMirror.h"
 #include "store/BackupRestore.h"
 
@@ -19,6 +20,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QtConcurrent/QtConcurrentMap>
 
 namespace {
 enum Column { File, Place, Time, Size, Training, Employees, Departments, Status };
@@ -95,7 +97,12 @@ fBackup::fBackup(QWidget* parent)
     ui::Permit(Command4, Access::Duty::Administer);
     connect(Command4, &QPushButton::clicked, this, &fBackup::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &fBackup::Command5_Click);
+    connect(&glances_, &QFutureWatcher<BackupState>::resultReadyAt, this, &fBackup::显示核对结果);
     Form_Load();
+}
+
+fBackup::~fBackup() {
+    停止核对();
 }
 
 void fBackup::Form_Load() {
@@ -104,7 +111,8 @@ void fBackup::Form_Load() {
 }
 
 void fBackup::列出备份() {
-    // Each backup's hash is read from the whole file.
+    停止核对();
+    // A backup the manifest does not know is opened and checked here and now.
     const ui::BusyCursor busy;
     ListView1->clear();
     列出文件夹(App::Path(), kHere);
@@ -118,6 +126,7 @@ void fBackup::列出备份() {
         ListView1->resizeColumnToContents(column);
         ListView1->setColumnWidth(column, ListView1->columnWidth(column) + 16);
     }
+    开始核对();
 }
 
 void fBackup::列出文件夹(const QString& folder, const QString& place) {
@@ -126,7 +135,53 @@ void fBackup::列出文件夹(const QString& folder, const QString& place) {
         item->setText(File, file);
         item->setText(Place, place);
         item->setData(File, kFolderRole, folder);
-        显示状态(*item, BackupList::Glance(folder, file));
+        const std::optional<BackupEntry> written = BackupManifest::Find(folder, file);
+        if (!written) {
+            显示状态(*item, BackupList::Verify(folder, file));
+            continue;
+        }
+        item->setText(Time, written->time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        item->setText(Size, sizeText(QFileInfo(folder + u'/' + file).size()));
+        item->setTextAlignment(Size, Qt::AlignRight | Qt::AlignVCenter);
+        item->setText(Status, QStringLiteral("校验中…"));
+        glanced_.emplace_back(folder, file);
+        glancedItems_.push_back(item);
+    }
+}
+
+void fBackup::开始核对() {
+    waiting_ = static_cast<int>(glancedItems_.size());
+    glances_.setFuture(QtConcurrent::mapped(glanced_, [](const std::pair<QString, QString>& at) {
+        return BackupList::Glance(at.first, at.second);
+    }));
+}
+
+// The rows are about to go: no result may reach them.
+void fBackup::停止核对() {
+    glances_.cancel();
+    glances_.waitForFinished();
+    glanced_.clear();
+    glancedItems_.clear();
+    waiting_ = 0;
+}
+
+void fBackup::显示核对结果(int index) {
+    const auto at = static_cast<size_t>(index);
+    if (at >= glancedItems_.size() || glancedItems_[at] == nullptr) {
+        return;
+    }
+    QTreeWidgetItem& item = *glancedItems_[at];
+    不再等待(item);
+    显示状态(item, glances_.resultAt(index));
+}
+
+// A row checked in full, or given its hash's verdict, waits no longer.
+void fBackup::不再等待(QTreeWidgetItem& item) {
+    for (QTreeWidgetItem*& waiting : glancedItems_) {
+        if (waiting == &item) {
+            waiting = nullptr;
+            --waiting_;
+        }
     }
 }
 
@@ -186,6 +241,7 @@ void fBackup::Command2_Click() {
     }
     const ui::BusyCursor busy;
     for (QTreeWidgetItem* item : selected) {
+        不再等待(*item);
         显示状态(*item,
                  BackupList::Verify(item->data(File, kFolderRole).toString(), item->text(File)));
     }

@@ -6,6 +6,7 @@
 #include "helpers/ModalDriver.h"
 #include "helpers/ScriptedFiles.h"
 #include "helpers/TrainingRows.h"
+#include "helpers/WaitFor.h"
 #include "platform/app/App.h"
 #include "platform/clock/Clock.h"
 #include "store/Backup.h"
@@ -35,8 +36,14 @@ protected:
         TestDb::AddCourses({"甲课程", "乙课程"});
     }
 
-    // Each listed row as "file place time training employees departments status".
+    // Each listed row as "file place time training employees departments status", once
+    // every hash is checked.
     static QStringList rows(const fBackup& window) {
+        EXPECT_TRUE(WaitFor([&window] { return !window.Listing(); }));
+        return rowsNow(window);
+    }
+
+    static QStringList rowsNow(const fBackup& window) {
         QStringList shown;
         for (int i = 0; i < window.ListView1->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* item = window.ListView1->topLevelItem(i);
@@ -69,6 +76,10 @@ TEST_F(fBackupTest, ListsEachBackupWithItsRowsAndStatus) {
     FlipByte(folder.File("data2026-12-05.db"), 5000);
     fBackup window;
     EXPECT_EQ(window.windowTitle(), "备份与恢复-Quorvane制药GMP教育训练管理");
+    // The window opens at once: what the manifest knows waits for its hash in the
+    // background, what it does not know is opened and checked before.
+    EXPECT_EQ(rowsNow(window).filter("校验中…").size(), 3);
+    EXPECT_TRUE(window.Listing());
     EXPECT_EQ(rows(window),
               QStringList({"data2026-12-05.db 本机 " +
                                QFileInfo(folder.File("data2026-12-05.db"))

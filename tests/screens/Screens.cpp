@@ -3,6 +3,7 @@
 #include "helpers/DbHelpers.h"
 #include "helpers/TestFolder.h"
 #include "helpers/TrainingRows.h"
+#include "helpers/WaitFor.h"
 #include "import/fInputdata.h"
 #include "integrity/TrailListModel.h"
 #include "integrity/fAuditTrail.h"
@@ -296,6 +297,7 @@ int main(int argc, char** argv) {
     {
         arrangeBackups(folder.Path());
         fBackup backups(&main);
+        WaitFor([&backups] { return !backups.Listing(); });
         save(backups, out, QStringLiteral("backups"));
     }
     saveAccounts(main, out);
