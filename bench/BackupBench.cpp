@@ -1,12 +1,17 @@
 #include "bench/BackupBench.h"
 
 #include "bench/BenchOutput.h"
+#include "integrity/fBackup.h"
+#include "platform/app/App.h"
 #include "store/AuditTrail.h"
 #include "store/Backup.h"
 #include "store/BackupList.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <vector>
 
 namespace Bench {
@@ -42,6 +47,29 @@ std::optional<QJsonObject> RunBackup(const QString& db, int repeat) {
                        {"backup_ms", Median(takes)},
                        {"verify_ms", Median(checks)},
                        {"bytes", bytes},
+                       {"repeat", repeat}};
+}
+
+QJsonObject RunBackupWindow(const QString& folder, int repeat) {
+    App::SetPath(folder);
+    std::vector<double> shown;
+    std::vector<double> checked;
+    int listed = 0;
+    for (int i = 0; i < repeat; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        fBackup window;
+        shown.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        while (window.Listing()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        checked.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        listed = window.ListView1->topLevelItemCount();
+    }
+    return QJsonObject{{"op", "backup-window"},
+                       {"ms", Median(shown)},
+                       {"checked_ms", Median(checked)},
+                       {"backups", listed},
                        {"repeat", repeat}};
 }
 

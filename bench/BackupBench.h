@@ -10,4 +10,8 @@ namespace Bench {
 // times in a folder of its own; the figures, or nothing when a backup failed.
 std::optional<QJsonObject> RunBackup(const QString& db, int repeat);
 
+// Opens 备份与恢复 on the program folder given (its data.db and backups), `repeat` times:
+// how long until the window shows its list, and until every hash is checked.
+QJsonObject RunBackupWindow(const QString& folder, int repeat);
+
 } // namespace Bench

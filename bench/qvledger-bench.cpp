@@ -69,6 +69,7 @@ int usage() {
         "  qvledger-bench matrix --db FILE [--sops N] [--requirements M] [--repeat R]\n"
         "  qvledger-bench import-sops --db FILE [--sops N] [--repeat R]\n"
         "  qvledger-bench backup --db FILE [--repeat R]\n"
+        "  qvledger-bench backup-window --folder PROGRAM_FOLDER [--repeat R]\n"
         "  qvledger-bench read-xls --xls WORKBOOK.xls [--repeat R]\n"
         "  qvledger-bench xls --rows N --out FILE.xls [--open-password P] "
         "[--modify-password Q] [--repeat R]\n"
@@ -149,6 +150,16 @@ int runBackup(const Arguments& args) {
     Bench::PrintFigures(*figures);
     return 0;
 }
+int runBackupWindow(const Arguments& args) {
+    const QString folder = args.value(QStringLiteral("--folder"));
+    if (folder.isEmpty()) {
+        return usage();
+    }
+    Bench::PrintFigures(
+        Bench::RunBackupWindow(folder, std::max(1, args.number(QStringLiteral("--repeat"), 3))));
+    return 0;
+}
+
 int runSearch(const Arguments& args) {
     Bench::SearchOptions options;
     options.db = args.value(QStringLiteral("--db"));
@@ -286,6 +297,9 @@ int main(int argc, char** argv) {
         }
         if (args.command == u"backup") {
             return runBackup(args);
+        }
+        if (args.command == u"backup-window") {
+            return runBackupWindow(args);
         }
         if (args.command == u"search") {
             return runSearch(args);
