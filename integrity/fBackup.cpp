@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtConcurrent/QtConcurrentMap>
+#include <algorithm>
 
 namespace {
 enum Column { File, Place, Time, Size, Training, Employees, Departments, Status };
@@ -42,6 +43,13 @@ QString verdictText(BackupVerdict verdict) {
 
 QString sizeText(qint64 bytes) {
     return QLocale().toString((bytes + 1023) / 1024) + QStringLiteral(" KB");
+}
+
+// What is known of a backup before it is checked: when it was taken and how large it is.
+void showTakenAndSize(QTreeWidgetItem& item, const QDateTime& time, qint64 size) {
+    item.setText(Time, time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    item.setText(Size, sizeText(size));
+    item.setTextAlignment(Size, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 bool secondReachable(const QString& second) {
@@ -140,17 +148,19 @@ void fBackup::列出文件夹(const QString& folder, const QString& place) {
             显示状态(*item, BackupList::Verify(folder, file));
             continue;
         }
-        item->setText(Time, written->time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-        item->setText(Size, sizeText(QFileInfo(folder + u'/' + file).size()));
-        item->setTextAlignment(Size, Qt::AlignRight | Qt::AlignVCenter);
+        showTakenAndSize(*item, written->time, QFileInfo(folder + u'/' + file).size());
         item->setText(Status, QStringLiteral("校验中…"));
         glanced_.emplace_back(folder, file);
         glancedItems_.push_back(item);
     }
 }
 
+bool fBackup::Listing() const {
+    return std::any_of(glancedItems_.begin(), glancedItems_.end(),
+                       [](const QTreeWidgetItem* item) { return item != nullptr; });
+}
+
 void fBackup::开始核对() {
-    waiting_ = static_cast<int>(glancedItems_.size());
     glances_.setFuture(QtConcurrent::mapped(glanced_, [](const std::pair<QString, QString>& at) {
         return BackupList::Glance(at.first, at.second);
     }));
@@ -162,7 +172,6 @@ void fBackup::停止核对() {
     glances_.waitForFinished();
     glanced_.clear();
     glancedItems_.clear();
-    waiting_ = 0;
 }
 
 void fBackup::显示核对结果(int index) {
@@ -177,17 +186,12 @@ void fBackup::显示核对结果(int index) {
 
 // A row checked in full, or given its hash's verdict, waits no longer.
 void fBackup::不再等待(QTreeWidgetItem& item) {
-    for (QTreeWidgetItem*& waiting : glancedItems_) {
-        if (waiting == &item) {
-            waiting = nullptr;
-            --waiting_;
-        }
-    }
+    std::replace(glancedItems_.begin(), glancedItems_.end(), &item,
+                 static_cast<QTreeWidgetItem*>(nullptr));
 }
 
 void fBackup::显示状态(QTreeWidgetItem& item, const BackupState& state) {
-    item.setText(Time, state.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    item.setText(Size, sizeText(state.size));
+    showTakenAndSize(item, state.time, state.size);
     const auto count = [&](qint64 TableCounts::*field) {
         return state.counts ? QString::number((*state.counts).*field) : QString();
     };
@@ -195,7 +199,7 @@ void fBackup::显示状态(QTreeWidgetItem& item, const BackupState& state) {
     item.setText(Employees, count(&TableCounts::employees));
     item.setText(Departments, count(&TableCounts::departments));
     item.setText(Status, verdictText(state.verdict));
-    for (int column : {Size, Training, Employees, Departments}) {
+    for (int column : {Training, Employees, Departments}) {
         item.setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     }
 }

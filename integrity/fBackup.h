@@ -23,7 +23,7 @@ public:
     ~fBackup() override;
 
     // True while some listed backups still wait for their hash to be checked.
-    bool Listing() const { return waiting_ > 0; }
+    bool Listing() const;
 
     // True once a backup has been restored as data.db.
     bool Restored() const { return restored_; }
@@ -60,6 +60,5 @@ private:
     // results; an entry is null once its row shows a later verdict.
     std::vector<std::pair<QString, QString>> glanced_; // folder, file
     std::vector<QTreeWidgetItem*> glancedItems_;
-    int waiting_ = 0;
     QFutureWatcher<BackupState> glances_;
 };
