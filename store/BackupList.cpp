@@ -10,9 +10,12 @@
 
 namespace BackupList {
 
+QString NamePattern() {
+    return QStringLiteral(R"(data\d{4}-\d{2}-\d{2}(-\d{6})?\.db)");
+}
+
 QStringList Files(const QString& folder) {
-    static const QRegularExpression backupName(
-        QStringLiteral(R"(^data\d{4}-\d{2}-\d{2}(-\d{6})?\.db$)"));
+    static const QRegularExpression backupName(u'^' + NamePattern() + u'$');
     QStringList names =
         QDir(folder).entryList({QStringLiteral("data*.db")}, QDir::Files, QDir::Name);
     names.removeIf([](const QString& name) { return !backupName.match(name).hasMatch(); });

@@ -25,6 +25,9 @@ struct BackupState {
 // The backups in a folder and their verification.
 namespace BackupList {
 
+// A backup's name, automatic (data<yyyy-mm-dd>.db) or on demand (data<yyyy-mm-dd-HHmmss>.db),
+// as a regular expression without anchors.
+QString NamePattern();
 // The names of the folder's backups, automatic and manual, oldest first.
 QStringList Files(const QString& folder);
 BackupState Verify(const QString& folder, const QString& file);

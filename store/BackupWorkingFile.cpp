@@ -1,5 +1,7 @@
 #include "store/BackupWorkingFile.h"
 
+#include "store/BackupList.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -20,7 +22,7 @@ QString For(const QString& target) {
 void RemoveLeftovers(const QString& folder) {
     // With the save file's own temporary name where a disk gives no unnamed files.
     static const QRegularExpression workingName(
-        QStringLiteral(R"(^data\d{4}-\d{2}-\d{2}(-\d{6})?\.db\.\d+\.copying(\.[A-Za-z0-9]{6})?$)"));
+        u'^' + BackupList::NamePattern() + QStringLiteral(R"(\.\d+\.copying(\.[A-Za-z0-9]{6})?$)"));
     // File times are the machine's, not the program's clock.
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QFileInfoList files =
